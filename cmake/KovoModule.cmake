@@ -1,0 +1,28 @@
+# kovo_library(NAME SOURCES... [DEPS ...]) declares one module library, its headers found from the repository root.
+function(kovo_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# kovo_test(NAME SOURCES... DEPS ...) declares one GoogleTest executable and registers its cases with ctest.
+function(kovo_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+    KOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    KOVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
+    KOVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+endfunction()
+
+# kovo_bench(NAME SOURCES... DEPS ...) declares one Google Benchmark executable under bench/.
+function(kovo_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+  target_compile_definitions(${name} PRIVATE KOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,43 @@
+#pragma once
+// Facts about the running application and the device, and the few things it can ask of the platform.
+#include <functional>
+#include <string>
+
+namespace Platform {
+
+class Application {
+ public:
+  // Directory for files the game keeps between runs; created on first use.
+  static const std::string& PersistentDataPath();
+  static void SetPersistentDataPath(const std::string& path);
+  // Directory of the shipped content (bundles, settings).
+  static const std::string& ContentPath();
+  static void SetContentPath(const std::string& path);
+  static const std::string& Version();
+  static bool IsDevelopmentBuild();
+  static bool IsHeadless();
+  static void SetHeadless(bool headless);
+  // The device language as an English name ("English", "French", "Russian", ...), from the environment
+  // (LC_ALL, LC_MESSAGES, LANG) unless overridden.
+  static std::string SystemLanguage();
+  static void SetSystemLanguage(const std::string& languageName);
+
+  // Asks the loop to end after the current frame.
+  static void Quit();
+  static bool QuitRequested();
+  static void ClearQuitRequest();
+
+  // Opens a web, mail or store address with the desktop's handler. Other schemes are refused and logged,
+  // so text from outside can never start a program. Headless runs only log the address.
+  static bool OpenURL(const std::string& url);
+  // Replaces the handler (tests record the address instead).
+  static void SetOpenURLHandler(std::function<bool(const std::string&)> handler);
+
+  static int TargetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  // Screen sleep setting: -1 never sleep, -2 system setting.
+  static int SleepTimeout();
+  static void SetSleepTimeout(int value);
+};
+
+}  // namespace Platform

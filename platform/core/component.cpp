@@ -1,0 +1,33 @@
+#include "platform/core/component.h"
+
+#include "platform/core/world.h"
+
+namespace Platform {
+
+Transform& Component::transform() const { return _owner->transform(); }
+const std::string& Component::Name() const { return _owner->Name(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  World::Current().OnComponentEnabledChanged(*this);
+}
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  Routine::Handle h = routine.Release();
+  if (!h) return {};
+  auto runner = std::make_unique<RoutineRunner>(this, h);
+  if (_destroyRequested || !_owner->ActiveInHierarchy()) {
+    // As in the engine this mirrors, an inactive or dying host cannot start routines.
+    return {};
+  }
+  return RoutineHandle(World::Current().AddRoutine(std::move(runner)));
+}
+
+void Component::StopRoutine(const RoutineHandle& handle) { handle.Stop(); }
+
+void Component::StopAllRoutines() { World::Current().StopRoutinesOf(*this); }
+
+}  // namespace Platform

@@ -1,0 +1,134 @@
+#pragma once
+// Typed multicast event. Subscribe returns a token that unsubscribes when dropped. Raising with no
+// listeners does nothing; a listener removed while the event is being raised is not called again, and one
+// added while it is being raised is first called on the next raise.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Platform {
+
+// Move-only connection; dropping it (or calling Reset) unsubscribes. Safe to outlive its event.
+class [[nodiscard]] Subscription {
+ public:
+  Subscription() = default;
+  Subscription(std::weak_ptr<void> state, void (*unsubscribe)(void*, std::uint64_t), std::uint64_t id)
+      : _state(std::move(state)), _unsubscribe(unsubscribe), _id(id) {}
+  Subscription(Subscription&& o) noexcept { *this = std::move(o); }
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      Reset();
+      _state = std::move(o._state);
+      _unsubscribe = o._unsubscribe;
+      _id = o._id;
+      o._unsubscribe = nullptr;
+    }
+    return *this;
+  }
+  Subscription(const Subscription&) = delete;
+  Subscription& operator=(const Subscription&) = delete;
+  ~Subscription() { Reset(); }
+
+  void Reset() {
+    if (_unsubscribe) {
+      if (auto s = _state.lock()) _unsubscribe(s.get(), _id);
+      _unsubscribe = nullptr;
+    }
+  }
+  bool Connected() const { return _unsubscribe && !_state.expired(); }
+
+ private:
+  std::weak_ptr<void> _state;
+  void (*_unsubscribe)(void*, std::uint64_t) = nullptr;
+  std::uint64_t _id = 0;
+};
+
+// Keeps several subscriptions alive together, typically for the lifetime of a component.
+class SubscriptionBag {
+ public:
+  void Add(Subscription s) { _items.push_back(std::move(s)); }
+  SubscriptionBag& operator+=(Subscription s) { Add(std::move(s)); return *this; }
+  void Clear() { _items.clear(); }
+
+ private:
+  std::vector<Subscription> _items;
+};
+
+template <typename... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  Event() : _state(std::make_shared<State>()) {}
+  Event(const Event&) = delete;
+  Event& operator=(const Event&) = delete;
+
+  // Adds a listener; it stays until the returned token is dropped.
+  Subscription Subscribe(Handler handler) {
+    std::uint64_t id = ++_state->nextId;
+    _state->slots.push_back({id, std::move(handler), true});
+    return Subscription(std::weak_ptr<void>(std::static_pointer_cast<void>(_state)), &Unsubscribe, id);
+  }
+
+  bool HasListeners() const {
+    for (const auto& s : _state->slots)
+      if (s.alive) return true;
+    return false;
+  }
+
+  // Calls every listener in subscription order.
+  void Raise(Args... args) const {
+    if (_state->slots.empty()) return;
+    // Held for the call: a listener may destroy the object that owns this event.
+    std::shared_ptr<State> keep = _state;
+    State& st = *keep;
+    ++st.raising;
+    const size_t count = st.slots.size();
+    // Slots live in a deque, so a listener subscribing during the call moves none of them; removed slots
+    // are only flagged until the outermost raise ends, so a listener may unsubscribe itself safely.
+    for (size_t i = 0; i < count; ++i)
+      if (st.slots[i].alive) st.slots[i].handler(args...);
+    --st.raising;
+    if (st.raising == 0 && st.dirty) st.Compact();
+  }
+
+  void Clear() {
+    for (auto& s : _state->slots) s.alive = false;
+    _state->dirty = true;
+    if (_state->raising == 0) _state->Compact();
+  }
+
+ private:
+  struct Slot {
+    std::uint64_t id;
+    Handler handler;
+    bool alive;
+  };
+  struct State {
+    std::deque<Slot> slots;
+    std::uint64_t nextId = 0;
+    int raising = 0;
+    bool dirty = false;
+    void Compact() {
+      std::erase_if(slots, [](const Slot& s) { return !s.alive; });
+      dirty = false;
+    }
+  };
+
+  static void Unsubscribe(void* raw, std::uint64_t id) {
+    auto* st = static_cast<State*>(raw);
+    for (auto& s : st->slots)
+      if (s.id == id) {
+        s.alive = false;
+        st->dirty = true;
+      }
+    if (st->raising == 0 && st->dirty) st->Compact();
+  }
+
+  std::shared_ptr<State> _state;
+};
+
+}  // namespace Platform

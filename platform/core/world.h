@@ -1,0 +1,109 @@
+#pragma once
+// The runtime that owns the scenes, the component lists, the routines and the deferred work, and runs one
+// frame in a documented order. One World is current at a time; tests make their own.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/scene.h"
+
+namespace Platform {
+
+class Component;
+class GameObject;
+class RoutineRunner;
+class SceneManager;
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The current world; the frame loop and GameObject statics act on it.
+  static World& Current();
+  static bool HasCurrent();
+
+  // Engine systems (input, network, audio, rendering) run at fixed points of the frame.
+  enum class Phase { EarlyUpdate, Render, EndOfFrame };
+  using System = std::function<void()>;
+  void AddSystem(Phase phase, System system);
+
+  // Runs one frame of the given real duration (seconds). See the order in world.cpp.
+  void RunFrame(double realSeconds);
+
+  Scene* ActiveScene() const { return _active.get(); }
+  Scene& PersistentScene() const { return *_persistent; }
+  // The scene new objects go to: the scene being built, or the active one.
+  Scene& TargetScene() const;
+  // Both loaded scenes: the active one (if any) and the persistent one.
+  template <typename F> void ForEachLoadedScene(F&& f) const {
+    if (_active) f(*_active);
+    f(*_persistent);
+  }
+  SceneManager& Scenes() { return *_sceneManager; }
+
+  // While at least one construction scope is open, new components wait to be awoken until it closes, so a
+  // builder can set their fields first.
+  class ConstructionScope {
+   public:
+    explicit ConstructionScope(World& world) : _world(world) { ++_world._constructionDepth; }
+    ~ConstructionScope() { if (--_world._constructionDepth == 0) _world.FlushPendingAwake(); }
+    ConstructionScope(const ConstructionScope&) = delete;
+    ConstructionScope& operator=(const ConstructionScope&) = delete;
+   private:
+    World& _world;
+  };
+
+  size_t ComponentCount() const { return _behaviours.size(); }
+  size_t RoutineCount() const { return _routines.size(); }
+
+  // Internals used by GameObject, Component and SceneManager.
+  void OnComponentAdded(Component& component);
+  void OnActivationChanged(GameObject& object, bool nowActive);
+  void OnComponentEnabledChanged(Component& component);
+  void RequestDestroy(GameObject& object);
+  void RequestDestroy(Component& component);
+  std::weak_ptr<RoutineRunner> AddRoutine(std::unique_ptr<RoutineRunner> runner);
+  void StopRoutinesOf(const Component& host);
+  void SetBuildingScene(Scene* scene) { _building = scene; }
+  // Replaces the active scene: destroys the old one's objects (OnDisable, OnDestroy), then awakens the new.
+  void ActivateScene(std::unique_ptr<Scene> scene);
+  void FlushPendingAwake();
+  void DestroyNow(GameObject& object);
+
+ private:
+  void AwakeAndEnable(Component& c);
+  void Register(Component& c);
+  void RunStarts();
+  void RunUpdates();
+  void RunFixedUpdates();
+  void RunLateUpdates();
+  void RunEndOfFrame();
+  void RunRoutines();
+  void ProcessDestroys();
+  void Compact();
+  void CallDestroyHooks(GameObject& object);
+
+  std::unique_ptr<Scene> _active;
+  std::unique_ptr<Scene> _persistent;
+  Scene* _building = nullptr;
+  std::unique_ptr<SceneManager> _sceneManager;
+
+  std::vector<Component*> _behaviours;   // awoken components in awake order; null slots compacted at frame end
+  std::vector<Component*> _pendingStart;
+  std::vector<GameObject*> _destroyObjects;
+  std::vector<Component*> _destroyComponents;
+  std::vector<std::shared_ptr<RoutineRunner>> _routines;
+  std::vector<System> _systems[3];
+  double _fixedAccumulator = 0;
+  int _constructionDepth = 0;
+  bool _behavioursDirty = false;
+  bool _routinesDirty = false;
+  World* _previous = nullptr;
+};
+
+}  // namespace Platform
