@@ -35,6 +35,21 @@ void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_FPoint (&positions)[
   for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
 }
 
+void GeometryBatch::AddPolygon(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+  if (count < 3) return;
+  if (texture != _texture) {
+    Flush();
+    _texture = texture;
+  }
+  const int base = static_cast<int>(_vertices.size());
+  _vertices.insert(_vertices.end(), vertices, vertices + count);
+  for (int i = 1; i + 1 < count; ++i) {
+    _indices.push_back(base);
+    _indices.push_back(base + i);
+    _indices.push_back(base + i + 1);
+  }
+}
+
 void GeometryBatch::AddRect(SDL_Texture* texture, SDL_FRect r, SDL_Color color) {
   const SDL_FPoint positions[4] = {{r.x, r.y + r.h}, {r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}};
   static constexpr SDL_FPoint kUVs[4] = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
