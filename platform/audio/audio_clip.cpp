@@ -28,13 +28,49 @@ AudioClip::AudioClip(Passkey, std::string name, std::vector<float> samples, int 
       _frequency(frequency),
       _format(format) {}
 
-std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path, std::string* error) {
+std::shared_ptr<AudioClip> AudioClip::DecodeFile(const std::string& path, std::string& error) {
   std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return Fail(path, "file not found", error);
-  if (std::filesystem::is_directory(path, ec)) return Fail(path, "the path is a folder, not a file", error);
+  if (!std::filesystem::exists(path, ec)) {
+    error = "file not found";
+    return nullptr;
+  }
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "the path is a folder, not a file";
+    return nullptr;
+  }
   std::optional<std::string> bytes = ReadFile(path);
-  if (!bytes) return Fail(path, std::string("file could not be read: ") + std::strerror(errno), error);
-  return LoadFromMemory(std::string_view(*bytes), path, error);
+  if (!bytes) {
+    error = std::string("file could not be read: ") + std::strerror(errno);
+    return nullptr;
+  }
+  return Decode(std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), path, error);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Decode(std::span<const std::uint8_t> bytes, std::string name, std::string& error) {
+  if (bytes.empty()) {
+    error = "the data is empty";
+    return nullptr;
+  }
+  AudioFormat format = DetectAudioFormat(bytes);
+  // An MP3 may start with junk before its first frame; only then does the name decide.
+  if (format == AudioFormat::Unknown && AudioFormatFromExtension(name) == AudioFormat::Mp3) format = AudioFormat::Mp3;
+  DecodedAudio decoded;
+  bool ok = false;
+  switch (format) {
+    case AudioFormat::Wav: ok = DecodeWav(bytes, decoded, error); break;
+    case AudioFormat::OggVorbis: ok = DecodeOggVorbis(bytes, decoded, error); break;
+    case AudioFormat::Mp3: ok = DecodeMp3(bytes, decoded, error); break;
+    case AudioFormat::Unknown: error = "not audio data (neither WAV, Ogg Vorbis nor MP3)"; break;
+  }
+  if (!ok) return nullptr;
+  return std::make_shared<AudioClip>(Passkey{}, std::move(name), std::move(decoded.samples), decoded.channels,
+                                     decoded.frequency, format);
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadFromFile(const std::string& path, std::string* error) {
+  std::string reason;
+  auto clip = DecodeFile(path, reason);
+  return clip ? clip : Fail(path, reason, error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, std::string name, std::string* error) {
@@ -43,22 +79,9 @@ std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::string_view bytes, std
 }
 
 std::shared_ptr<AudioClip> AudioClip::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string name, std::string* error) {
-  if (bytes.empty()) return Fail(name, "the data is empty", error);
-  AudioFormat format = DetectAudioFormat(bytes);
-  // An MP3 may start with junk before its first frame; only then does the name decide.
-  if (format == AudioFormat::Unknown && AudioFormatFromExtension(name) == AudioFormat::Mp3) format = AudioFormat::Mp3;
-  DecodedAudio decoded;
   std::string reason;
-  bool ok = false;
-  switch (format) {
-    case AudioFormat::Wav: ok = DecodeWav(bytes, decoded, reason); break;
-    case AudioFormat::OggVorbis: ok = DecodeOggVorbis(bytes, decoded, reason); break;
-    case AudioFormat::Mp3: ok = DecodeMp3(bytes, decoded, reason); break;
-    case AudioFormat::Unknown: reason = "not audio data (neither WAV, Ogg Vorbis nor MP3)"; break;
-  }
-  if (!ok) return Fail(name, reason, error);
-  return std::make_shared<AudioClip>(Passkey{}, std::move(name), std::move(decoded.samples), decoded.channels,
-                                     decoded.frequency, format);
+  auto clip = Decode(bytes, name, reason);
+  return clip ? clip : Fail(name, reason, error);
 }
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, std::vector<float> interleaved, int channels, int frequency) {

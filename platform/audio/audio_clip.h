@@ -27,6 +27,10 @@ class AudioClip {
   // A clip from samples made in code (interleaved, a whole number of frames). nullptr when the format is
   // invalid (channels < 1, frequency < 1) or the sample count is not a multiple of the channel count.
   static std::shared_ptr<AudioClip> Create(std::string name, std::vector<float> interleaved, int channels, int frequency);
+  // As LoadFromMemory and LoadFromFile, but without logging, so they may run on any thread (see
+  // AudioClipLoad for decoding off the main thread). `error` receives the reason on failure.
+  static std::shared_ptr<AudioClip> Decode(std::span<const std::uint8_t> bytes, std::string name, std::string& error);
+  static std::shared_ptr<AudioClip> DecodeFile(const std::string& path, std::string& error);
 
   AudioClip(Passkey, std::string name, std::vector<float> samples, int channels, int frequency, AudioFormat format);
   AudioClip(const AudioClip&) = delete;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_clip_load.h"
 #include "platform/audio/audio_tap.h"
 #include "platform/audio/offline_audio_device.h"
 #include "platform/audio/sdl_audio_device.h"
@@ -131,6 +132,7 @@ void AudioMixer::Tick() {
   DrainReleased();
   _device->Tick();
   DrainReleased();
+  AudioClipLoad::PollAll();
 }
 
 void AudioMixer::SetMasterVolume(float volume) {

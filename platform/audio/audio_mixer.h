@@ -31,8 +31,8 @@ struct AudioMixerSettings {
 class AudioMixer {
  public:
   // Creates the mixer, makes it current and registers its frame steps on `world`: at EarlyUpdate it
-  // frees released clips and, offline, renders the frame's duration; at EndOfFrame it hands the frame's
-  // commands to the audio thread. The world owns it; it goes when the world goes.
+  // frees released clips, renders the frame's duration when offline and completes finished clip loads
+  // (AudioClipLoad); at EndOfFrame it hands the frame's commands to the audio thread. The world owns it; it goes when the world goes.
   static AudioMixer& Install(World& world, AudioOutputMode mode, const AudioMixerSettings& settings = {});
   // The mixer sources use: the one installed last that still lives, or nullptr.
   static AudioMixer* Current();
