@@ -69,6 +69,8 @@ class AudioRenderer {
     int next = -1;
     std::uint64_t order = 0;
   };
+  // Positions cross threads as atomics; a lock inside one would defeat the point.
+  static_assert(std::atomic<double>::is_always_lock_free);
   struct PublishedVoice {
     std::atomic<std::uint64_t> sequence{0};
     std::atomic<double> position{0};
