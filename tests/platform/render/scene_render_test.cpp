@@ -8,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/render_device.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
@@ -204,6 +205,31 @@ TEST_P(SceneRender, FlipsMirrorThePicture) {
   EXPECT_TRUE(Near(At({1, 2, 0}), {0, 0, 255}));
   EXPECT_TRUE(Near(At({-1, -2, 0}), {0, 0, 255}));
   EXPECT_TRUE(Near(At({1, -2, 0}), {255, 0, 0}));
+}
+
+TEST_P(SceneRender, ParticlesDrawAsCameraFacingQuads) {
+  camera->transform().localPosition = {0, 0, -10};
+  camera->transform().localEulerAngles = {0, 30, 0};  // turned: the quads still face the camera
+  GameObject& emitter = GameObject::Create("Emitter");
+  emitter.transform().localPosition = camera->transform().localPosition + camera->Forward() * 10;
+  auto& ps = emitter.AddComponent<ParticleSystem>(10, 99u);
+  ps.rateOverTime = 0;
+  ps.startSpeed = 0.0f;
+  ps.startSize = 2.0f;
+  ps.startColor = Color(1, 0.5f, 0, 1);
+  ps.bursts = {{0, 3}};
+  Capture("particles");
+  EXPECT_EQ(ps.ParticleCount(), 3);
+  EXPECT_TRUE(Near(At(emitter.transform().Position()), {255, 128, 0}));
+  // A square of 2 units facing the camera: 0.9 units off centre along the camera's axes is inside,
+  // 1.1 outside.
+  const Vector3 c = emitter.transform().Position();
+  EXPECT_TRUE(Near(At(c + camera->Right() * 0.9f), {255, 128, 0}));
+  EXPECT_TRUE(Near(At(c + camera->Right() * 1.1f), {0, 0, 0}));
+  EXPECT_TRUE(Near(At(c + camera->Up() * 0.9f), {255, 128, 0}));
+  ps.Clear();
+  Capture("particles_cleared");
+  EXPECT_TRUE(Near(At(c), {0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, SceneRender, ::testing::Values(true, false),
