@@ -147,6 +147,11 @@ void NetWorker::Begin(const std::shared_ptr<Transfer>& tp) {
   curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
   if (t.options.timeoutSeconds > 0)
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::ceil(t.options.timeoutSeconds * 1000)));
+  if (t.options.stallSeconds > 0) {
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(t.options.stallSeconds)));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::ceil(t.options.stallSeconds * 1000)));
+  }
   if (curl_multi_add_handle(_multi, e) != CURLM_OK) {
     curl_easy_cleanup(e);
     t.easy = nullptr;

@@ -28,6 +28,9 @@ class WebRequest : public AsyncOperation {
   struct Options {
     // Limit for the whole request, connection included; 0 means none.
     double timeoutSeconds = 0;
+    // Fails the request when no byte arrives for this long (a stalled server), however long the whole
+    // transfer takes; 0 means no such check.
+    double stallSeconds = 0;
     // When set, a successful body is streamed into this file instead of memory. On failure the file is
     // removed, so a half-written file is never left behind. Error bodies (HTTP 400 and above) stay in memory.
     std::string saveToFile;
