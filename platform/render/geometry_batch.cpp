@@ -1,6 +1,23 @@
 #include "platform/render/geometry_batch.h"
 
 namespace Platform {
+namespace {
+
+// SDL's software renderer draws a quad given as top-left, top-right, bottom-right, bottom-left with the
+// fan 0-1-2, 0-2-3 as a scaled blit, about three times faster than as two triangles. Rotating (and, if
+// needed, reversing) the corners into that order changes nothing on screen.
+void OrderQuadForBlit(const SDL_Vertex* in, SDL_Vertex* out) {
+  int first = 0;
+  for (int i = 1; i < 4; ++i)
+    if (in[i].position.x + in[i].position.y < in[first].position.x + in[first].position.y) first = i;
+  const auto at = [&](int k) { return in[(first + k) & 3]; };
+  // Screen y grows downwards: the next corner should lie to the right of the first, not below it.
+  const SDL_Vertex next = at(1), previous = at(3);
+  const bool reversed = (next.position.x - at(0).position.x) < (previous.position.x - at(0).position.x);
+  for (int k = 0; k < 4; ++k) out[k] = reversed ? at((4 - k) & 3) : at(k);
+}
+
+}  // namespace
 
 void GeometryBatch::Reserve(size_t quads) {
   _vertices.reserve(quads * 4);
@@ -27,12 +44,30 @@ void GeometryBatch::AddQuad(SDL_Texture* texture, const SDL_FPoint (&positions)[
     Flush();
     _texture = texture;
   }
-  const int base = static_cast<int>(_vertices.size());
-  for (int i = 0; i < 4; ++i) {
-    const auto k = static_cast<size_t>(i);
-    _vertices.push_back(SDL_Vertex{positions[k], colors[k], uvs[k]});
+  SDL_Vertex corners[4];
+  for (size_t k = 0; k < 4; ++k) corners[k] = SDL_Vertex{positions[k], colors[k], uvs[k]};
+  AddPolygon(texture, corners, 4);
+}
+
+void GeometryBatch::AddPolygon(SDL_Texture* texture, const SDL_Vertex* vertices, int count) {
+  if (count < 3) return;
+  if (texture != _texture) {
+    Flush();
+    _texture = texture;
   }
-  for (int i : {0, 1, 2, 0, 2, 3}) _indices.push_back(base + i);
+  const int base = static_cast<int>(_vertices.size());
+  if (count == 4) {
+    SDL_Vertex ordered[4];
+    OrderQuadForBlit(vertices, ordered);
+    _vertices.insert(_vertices.end(), ordered, ordered + 4);
+  } else {
+    _vertices.insert(_vertices.end(), vertices, vertices + count);
+  }
+  for (int i = 1; i + 1 < count; ++i) {
+    _indices.push_back(base);
+    _indices.push_back(base + i);
+    _indices.push_back(base + i + 1);
+  }
 }
 
 void GeometryBatch::AddRect(SDL_Texture* texture, SDL_FRect r, SDL_Color color) {

@@ -21,6 +21,8 @@ class GeometryBatch {
   // Same with a colour per corner.
   void AddQuad(SDL_Texture* texture, const SDL_FPoint (&positions)[4], const SDL_FPoint (&uvs)[4],
                const SDL_Color (&colors)[4]);
+  // A convex polygon of `count` vertices (3 or more), drawn as a triangle fan.
+  void AddPolygon(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
   // An axis-aligned rectangle in output pixels with the whole texture (or flat colour).
   void AddRect(SDL_Texture* texture, SDL_FRect rect, SDL_Color color);
   // Draws what was collected; call before changing clip or blend state, and at the end.

@@ -69,6 +69,10 @@ class RenderDevice {
   // Same computation for any output size (exposed for layout code and tests).
   static SDL_Rect LetterboxViewport(int outputWidth, int outputHeight);
 
+  // Pass orders: world cameras draw at kWorldPassOrder + their depth, interface canvases from
+  // kInterfacePassOrder up, so the interface is always over the world.
+  static constexpr int kWorldPassOrder = 0;
+  static constexpr int kInterfacePassOrder = 1000;
   // Draw passes run in ascending order (equal orders in the order added): world cameras use low orders,
   // interface canvases higher ones. Returns an id for RemovePass.
   int AddPass(int order, std::function<void()> draw);
