@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/render/camera.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Platform {
@@ -22,9 +23,10 @@ class Canvas : public Component {
   // Higher orders draw later, over lower ones, and are raycast first.
   int SortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order);
-  // The camera the canvas belongs to (a scene reference, kept for the game; drawing is screen space).
-  Component* WorldCamera() const { return _worldCamera; }
-  void SetWorldCamera(Component* camera) { _worldCamera = camera; }
+  // The camera the canvas belongs to (a scene reference kept for the game; the canvas always draws in
+  // screen space over every camera).
+  Camera* WorldCamera() const { return _worldCamera; }
+  void SetWorldCamera(Camera* camera) { _worldCamera = camera; }
 
   RectTransform& rectTransform() const { return *_rect; }
 
@@ -49,7 +51,7 @@ class Canvas : public Component {
   int _sortingOrder = 0;
   std::uint64_t _enableSequence = 0;
   bool _registered = false;
-  Component* _worldCamera = nullptr;
+  Camera* _worldCamera = nullptr;
   RectTransform* _rect = nullptr;
 };
 

@@ -14,9 +14,6 @@
 namespace Platform {
 namespace {
 
-// After every world camera (cameras draw at low orders), so the interface is always on top.
-constexpr int kInterfacePassOrder = 1000;
-
 struct DrawState {
   RenderDevice* device = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -113,7 +110,7 @@ void CanvasRenderer::EnsurePass() {
   const std::uint64_t serial = device->Serial();
   if (std::find(seen.begin(), seen.end(), serial) != seen.end()) return;
   seen.push_back(serial);
-  device->AddPass(kInterfacePassOrder, [serial] {
+  device->AddPass(RenderDevice::kInterfacePassOrder, [serial] {
     // The pass belongs to its device; it draws only while that device is the current one.
     RenderDevice* current = RenderDevice::Current();
     if (current && current->Serial() == serial) DrawAll();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/core/game_object.h"
+#include "platform/input/sdl_input_source.h"
+#include "platform/render/render_device.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 
@@ -18,6 +20,29 @@ std::vector<EventSystem*>& EnabledSystems() {
 GameObject* RaycastObject(Vector2 p) {
   Graphic* g = Canvas::RaycastAll(p);
   return g ? &g->gameObject() : nullptr;
+}
+
+// Pointers land where the render device draws the canvas: its viewport (output pixels) is scaled to the
+// window coordinates SDL reports pointers in, which differ from pixels on high-density screens.
+void MapPointersToTheRenderedCanvas() {
+  InputSystem* input = InputSystem::Current();
+  RenderDevice* device = RenderDevice::Current();
+  if (!input || !input->Sdl() || !device || !device->Window()) return;
+  const std::uint64_t serial = device->Serial();
+  input->Sdl()->SetLetterboxProvider([serial](int windowWidth, int windowHeight) {
+    RenderDevice* d = RenderDevice::FromSerial(serial);
+    const int outputWidth = d ? d->OutputWidth() : 0, outputHeight = d ? d->OutputHeight() : 0;
+    if (outputWidth <= 0 || outputHeight <= 0) return Letterbox::Fit(windowWidth, windowHeight);
+    const SDL_Rect vp = d->CanvasViewport();
+    const float sx = static_cast<float>(windowWidth) / static_cast<float>(outputWidth);
+    const float sy = static_cast<float>(windowHeight) / static_cast<float>(outputHeight);
+    Letterbox box;
+    box.x = static_cast<float>(vp.x) * sx;
+    box.y = static_cast<float>(vp.y) * sy;
+    box.width = static_cast<float>(vp.w) * sx;
+    box.height = static_cast<float>(vp.h) * sy;
+    return box;
+  });
 }
 
 template <typename H> const IEventSystemHandler* HandlerOn(const GameObject& object) {
@@ -39,6 +64,7 @@ void EventSystem::OnEnable() {
   auto& e = EnabledSystems();
   e.erase(std::remove(e.begin(), e.end(), this), e.end());
   e.push_back(this);
+  MapPointersToTheRenderedCanvas();
   for (auto& st : _pointers) st.hovered.reserve(8);
   _scratch.reserve(16);
 }

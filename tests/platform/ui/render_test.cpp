@@ -2,6 +2,7 @@
 // pixels: text ink where the labels are, and a button whose tint and handler react to a synthetic click.
 #include <gtest/gtest.h>
 
+#include "platform/input/sdl_input_source.h"
 #include "platform/render/render_device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_renderer.h"
@@ -149,6 +150,52 @@ TEST_F(UiRenderTest, MasksClipScrolledContent) {
   ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
   EXPECT_GT(At(image, {300, 450}).g, 200);  // inside the viewport
   EXPECT_LT(At(image, {300, 600}).g, 50);   // clipped above it
+}
+
+}  // namespace
+}  // namespace Platform
+
+namespace Platform {
+namespace {
+
+TEST(UiPointerMapping, WindowPointersLandWhereTheCanvasIsDrawn) {
+  World world;
+  RenderDeviceOptions options;
+  options.width = 960;  // landscape: the portrait canvas gets bars left and right
+  options.height = 540;
+  std::string error;
+  auto device = RenderDevice::Create(options, error);
+  if (!device) GTEST_SKIP() << "No display to open a window on: " << error;
+  auto input = InputSystem::Install(world, true);
+  GameObject::Create("EventSystem").AddComponent<EventSystem>();
+
+  int w = 0, h = 0;
+  SDL_GetWindowSize(device->Window(), &w, &h);
+  const SDL_Rect vp = device->CanvasViewport();
+  const float sx = static_cast<float>(w) / static_cast<float>(device->OutputWidth());
+  const float sy = static_cast<float>(h) / static_cast<float>(device->OutputHeight());
+  ASSERT_GT(vp.x, 0);
+
+  struct Case {
+    float fx, fy;          // point inside the drawn canvas, as fractions from its top-left
+    Vector2 canvas;        // expected canvas units
+  };
+  const Case cases[] = {{0, 0, {0, 1920}}, {0.5f, 0.5f, {540, 960}}, {1, 1, {1080, 0}}, {0.25f, 0.75f, {270, 480}}};
+  for (const auto& c : cases) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.windowID = SDL_GetWindowID(device->Window());
+    e.button.x = static_cast<int>(std::lround((static_cast<float>(vp.x) + c.fx * static_cast<float>(vp.w)) * sx));
+    e.button.y = static_cast<int>(std::lround((static_cast<float>(vp.y) + c.fy * static_cast<float>(vp.h)) * sy));
+    std::vector<InputEvent> out;
+    input->Sdl()->Translate(e, out);
+    ASSERT_EQ(out.size(), 1u);
+    // Within a window pixel of the expected point.
+    const float unitsPerPixel = 1080.0f / (static_cast<float>(vp.w) * sx);
+    EXPECT_NEAR(out[0].position.x, c.canvas.x, unitsPerPixel);
+    EXPECT_NEAR(out[0].position.y, c.canvas.y, unitsPerPixel);
+  }
 }
 
 }  // namespace
