@@ -31,7 +31,7 @@ Graphic* RaycastNode(const RectTransform& rt, Vector2 p) {
       if (Graphic* hit = RaycastNode(*child, p)) return hit;
   }
   Graphic* g = rt.AttachedGraphic();
-  if (g && g->IsActiveAndEnabled() && g->RaycastTarget() && g->Raycast(p)) return g;
+  if (g && g->IsActiveAndEnabled() && g->RaycastTarget() && rt.CachedWorldRect().Contains(p) && g->Raycast(p)) return g;
   return nullptr;
 }
 

@@ -65,7 +65,7 @@ void DrawNode(DrawState& s, const RectTransform& rt, float alpha, bool clipped, 
     const bool visible = !clipped || (bounds.XMax() >= clip.x && bounds.x <= clip.XMax() &&
                                       bounds.YMax() >= clip.y && bounds.y <= clip.YMax());
     if (visible) {
-      const auto& quads = g->Geometry(s.scale);
+      const auto& quads = g->Geometry(s.scale, true);
       if (!quads.empty()) {
         Texture* texture = g->GeometryTexture();
         SDL_Texture* handle = texture ? texture->Handle() : nullptr;

@@ -28,13 +28,13 @@ bool Graphic::Raycast(Vector2 p) const {
   return rt && rt->WorldRect().Contains(p);
 }
 
-const std::vector<UiQuad>& Graphic::Geometry(float pixelScale) {
+const std::vector<UiQuad>& Graphic::Geometry(float pixelScale, bool layoutCurrent) {
   RectTransform* rt = rectTransform();
   if (!rt) {
     _geometry.clear();
     return _geometry;
   }
-  const std::uint64_t revision = rt->Revision();
+  const std::uint64_t revision = layoutCurrent ? rt->CachedRevision() : rt->Revision();
   const bool scaleChanged = DependsOnPixelScale() && pixelScale != _pixelScale;
   if (_geometryDirty || revision != _rectRevision || scaleChanged) {
     _geometryDirty = false;

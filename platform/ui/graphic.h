@@ -31,9 +31,10 @@ class Graphic : public Component, public IAlphaTarget {
   // The RectTransform of the object (added at Awake when missing); nullptr before both.
   RectTransform* rectTransform() const;
 
-  // Canvas renderer only: the quads for the given output scale (pixels per canvas unit), rebuilt when
-  // something changed, and the texture they sample (nullptr: flat colour).
-  const std::vector<UiQuad>& Geometry(float pixelScale);
+  // The quads for the given output scale (pixels per canvas unit), rebuilt when something changed, and
+  // the texture they sample (nullptr: flat colour). `layoutCurrent`: the canvas walk has just refreshed
+  // the rect, so the ancestors need no look.
+  const std::vector<UiQuad>& Geometry(float pixelScale, bool layoutCurrent = false);
   Texture* GeometryTexture() const { return _texture.get(); }
   // Number of geometry rebuilds so far (tests and benchmarks check that idle frames rebuild nothing).
   std::uint64_t RebuildCount() const { return _rebuilds; }

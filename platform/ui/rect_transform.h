@@ -45,6 +45,8 @@ class RectTransform : public Component {
   Vector2 WorldScale() const;
   // Increases each time the world rect changes; graphics rebuild their geometry when it does.
   std::uint64_t Revision() const { Refresh(); return _revision; }
+  // The revision as last computed (after RefreshFromParent).
+  std::uint64_t CachedRevision() const { return _revision; }
 
   // The nearest ancestor's RectTransform, or nullptr for a root element.
   RectTransform* ParentRect() const;
