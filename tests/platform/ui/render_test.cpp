@@ -200,3 +200,43 @@ TEST(UiPointerMapping, WindowPointersLandWhereTheCanvasIsDrawn) {
 
 }  // namespace
 }  // namespace Platform
+
+namespace Platform {
+namespace {
+
+TEST(UiCanvasScaling, TheReferenceCanvasFillsTheLetterboxedViewport) {
+  World world;
+  RenderDeviceOptions options;
+  options.headless = true;  // drawn in memory: needs no display
+  options.width = 960;
+  options.height = 540;
+  std::string error;
+  auto device = RenderDevice::Create(options, error);
+  ASSERT_NE(device, nullptr) << error;
+  device->Install(world);
+  GameObject& root = GameObject::Create("Canvas");
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>();
+  // The lower-left quarter of the canvas, in green.
+  GameObject& box = GameObject::Create("box", &root.transform());
+  auto& rt = box.AddComponent<RectTransform>();
+  rt.SetAnchors({0, 0}, {0.5f, 0.5f});
+  rt.SetSizeDelta({0, 0});
+  box.AddComponent<Image>().SetColor(Color(0, 1, 0));
+  world.RunFrame(1.0 / 60);
+
+  PixelImage image;
+  ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
+  const SDL_Rect vp = device->CanvasViewport();  // 304 x 540 in the middle of 960 x 540
+  EXPECT_EQ(vp.w, 304);
+  EXPECT_EQ(vp.h, 540);
+  auto green = [&](int x, int y) { return image.At(x, y).g > 200; };
+  EXPECT_TRUE(green(vp.x + 2, vp.y + vp.h - 3));                // bottom-left corner of the canvas
+  EXPECT_TRUE(green(vp.x + vp.w / 2 - 3, vp.y + vp.h / 2 + 3));  // just inside the quarter's top-right
+  EXPECT_FALSE(green(vp.x + vp.w / 2 + 3, vp.y + vp.h / 2 + 3));
+  EXPECT_FALSE(green(vp.x + 2, vp.y + vp.h / 2 - 3));
+  EXPECT_FALSE(green(vp.x - 3, vp.y + vp.h - 3));                // the bar left of the canvas
+}
+
+}  // namespace
+}  // namespace Platform
