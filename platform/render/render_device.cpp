@@ -85,10 +85,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
   device->_serial = g_nextSerial++;
   LiveDevices().push_back(device.get());
   device->_canvas = device->CanvasViewport();
-  const char* video = device->_window ? SDL_GetCurrentVideoDriver() : nullptr;
+  const std::string video = device->VideoDriverName();
   Log::Info("Render device: ", device->IsHeadless() ? "offscreen " : "window ", device->OutputWidth(), "x",
-            device->OutputHeight(), " (", device->DriverName(), video ? std::string(" on ") + video : std::string(),
-            ")");
+            device->OutputHeight(), " (", device->DriverName(), video.empty() ? "" : " on " + video, ")");
   return device;
 }
 
@@ -117,6 +116,11 @@ std::string RenderDevice::DriverName() const {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(_renderer, &info) != 0 || !info.name) return "unknown";
   return info.name;
+}
+
+std::string RenderDevice::VideoDriverName() const {
+  const char* name = _window ? SDL_GetCurrentVideoDriver() : nullptr;
+  return name ? name : "";
 }
 
 int RenderDevice::OutputWidth() const {

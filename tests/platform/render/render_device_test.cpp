@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/world.h"
+#include "tests/platform/render/display_check.h"
 #include "platform/render/geometry_batch.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
@@ -211,11 +212,12 @@ TEST(GeometryBatch, OneCallPerTextureRun) {
 
 TEST(RenderDevice, WindowRendersWhenADisplayExists) {
   std::string error;
+  if (!DisplayAvailable(error)) GTEST_SKIP() << error;
   RenderDeviceOptions options;
   options.width = 180;
   options.height = 320;
   auto device = RenderDevice::Create(options, error);
-  if (!device) GTEST_SKIP() << "No display: " << error;
+  ASSERT_TRUE(device) << error;
   EXPECT_FALSE(device->IsHeadless());
   device->AddPass(0, [&] { FillRect(device->Renderer(), {0, 0, 1000, 1000}, {10, 220, 30, 255}); });
   device->Present();
