@@ -6,11 +6,13 @@
 
 #include "app/frame_pacer.h"
 #include "app/options.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 
 namespace {
 
@@ -46,6 +48,9 @@ void PumpWindowEvents() {
 
 int Run(const Options& o) {
   Platform::World world;
+  // Headless runs hear nothing and read no devices: audio follows frame time and input comes from scripts.
+  Platform::AudioMixer::Install(world, o.headless ? Platform::AudioOutputMode::Offline : Platform::AudioOutputMode::Device);
+  auto input = Platform::InputSystem::Install(world, !o.headless);
   if (!o.scene.empty()) {
     if (!Platform::SceneManager::IsRegistered(o.scene)) {
       Platform::Log::Error("Unknown scene: ", o.scene);
