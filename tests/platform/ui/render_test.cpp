@@ -240,3 +240,46 @@ TEST(UiCanvasScaling, TheReferenceCanvasFillsTheLetterboxedViewport) {
 
 }  // namespace
 }  // namespace Platform
+
+namespace Platform {
+namespace {
+
+TEST(UiFilledImage, ARadialFillDrawsOnlyItsSweep) {
+  World world;
+  RenderDeviceOptions options;
+  options.headless = true;
+  std::string error;
+  auto device = RenderDevice::Create(options, error);  // 540 x 960: half a pixel per canvas unit
+  ASSERT_NE(device, nullptr) << error;
+  device->Install(world);
+  GameObject& root = GameObject::Create("Canvas");
+  root.AddComponent<RectTransform>();
+  root.AddComponent<Canvas>();
+  GameObject& ring = GameObject::Create("ring", &root.transform());
+  ring.AddComponent<RectTransform>().SetSizeDelta({400, 400});  // centred on the canvas
+  auto& image = ring.AddComponent<Image>();
+  image.SetColor(Color(1, 1, 0));
+  image.SetType(Image::Type::Filled);
+  image.SetFillMethod(Image::FillMethod::Radial360);
+  image.SetFillOrigin(2);  // top
+  image.SetFillAmount(0.25f);
+  world.RunFrame(1.0 / 60);
+  PixelImage pixels;
+  ASSERT_TRUE(device->ReadPixels(pixels, &error)) << error;
+  auto lit = [&](float cx, float cy) {
+    SDL_FPoint p = Canvas::ToPixels(device->CanvasViewport(), {cx, cy});
+    return pixels.At(static_cast<int>(p.x), static_cast<int>(p.y)).r > 200;
+  };
+  EXPECT_TRUE(lit(640, 1060));   // upper right: the first quarter clockwise from the top
+  EXPECT_FALSE(lit(440, 1060));  // upper left
+  EXPECT_FALSE(lit(640, 860));   // lower right
+  image.SetFillAmount(0.75f);
+  world.RunFrame(1.0 / 60);
+  ASSERT_TRUE(device->ReadPixels(pixels, &error)) << error;
+  EXPECT_TRUE(lit(640, 860));
+  EXPECT_TRUE(lit(440, 860));
+  EXPECT_FALSE(lit(440, 1060));
+}
+
+}  // namespace
+}  // namespace Platform
