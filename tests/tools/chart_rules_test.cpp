@@ -268,7 +268,7 @@ TEST(StarMarker, MarksPhraseTapsOrChoosesAFewOfItsOwn) {
 TEST(AttributeMarker, ChoosesTheStageEffectOfEachNote) {
   DifficultyChart notes = {Note(1, 0),          // first note of the song: Explotion
                            Note(1.5, 1, 1.2),   // long hold: continuous Fire
-                           Note(3, 0), Note(3, 2),  // chord: Splash
+                           Note(3, 0), Note(3, 2),  // chord: nothing of its own
                            Note(3.5, 1),        // on a kick cue: Drum
                            Note(4, 2),          // on a snare cue: Redoblante
                            Note(4.5, 1),        // nothing
@@ -279,8 +279,8 @@ TEST(AttributeMarker, ChoosesTheStageEffectOfEachNote) {
   notes[10].star = true;  // the first Star note of a run: a burst of Fire
   const std::vector<StageCue> cues = {{3.5, NoteAttribute::Drum}, {4.0, NoteAttribute::Redoblante}, {8.7, NoteAttribute::Splash}};
   const DifficultyChart out = AttributeMarker(1.0, 2.0).Apply(notes, cues);
-  const NoteAttribute expected[] = {NoteAttribute::Explotion, NoteAttribute::Fire,  NoteAttribute::Splash,
-                                    NoteAttribute::Splash,    NoteAttribute::Drum,  NoteAttribute::Redoblante,
+  const NoteAttribute expected[] = {NoteAttribute::Explotion, NoteAttribute::Fire,  NoteAttribute::None,
+                                    NoteAttribute::None,      NoteAttribute::Drum,  NoteAttribute::Redoblante,
                                     NoteAttribute::None,      NoteAttribute::Explotion, NoteAttribute::None,
                                     NoteAttribute::None,      NoteAttribute::Fire};
   ASSERT_EQ(out.size(), std::size(expected));

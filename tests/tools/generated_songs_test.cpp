@@ -5,6 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/songs_data/chart_enums.h"
+#include "engine/songs_data/chart_loader.h"
+#include "engine/songs_data/song_list_json.h"
 #include "platform/core/file_util.h"
 #include "tools/song_import/catalogue_record.h"
 #include "tools/song_import/chart_validator.h"
@@ -53,6 +56,48 @@ TEST(GeneratedSongs, CatalogueChartsAndClipsMatch) {
     const auto copyright = Platform::ReadFile((kSongs / "COPYRIGHT-sectoid").string());
     ASSERT_TRUE(copyright);
     EXPECT_NE(copyright->find("Carlos Viola Iborra"), std::string::npos);
+  }
+}
+
+// The game's own readers take the catalogue and every chart, and every difficulty can be played.
+TEST(GeneratedSongs, TheGameLoadsTheCatalogueAndEveryChart) {
+  using namespace Kovo::Engine::SongsData;
+  if (!fs::exists(kSongs / "catalogue.json")) GTEST_SKIP() << "the song content has not been built";
+  const SongListJson catalogue = SongListJson::Parse(*Platform::ReadFile((kSongs / "catalogue.json").string()));
+  ASSERT_GE(catalogue.arrTracks.size(), 3u);
+  const SongListTrackJson* tutorial = catalogue.Find("Tutorial_Song");
+  ASSERT_NE(tutorial, nullptr);
+  EXPECT_TRUE(tutorial->IsTutorialSong());
+  for (const SongListTrackJson& record : catalogue.arrTracks) {
+    EXPECT_EQ(catalogue.Find(record.code), &record);
+    EXPECT_TRUE(record.jsonDowloaded);
+    EXPECT_FALSE(record.isFromPhone);
+    const auto text = Platform::ReadFile((kSongs / "charts" / (record.song + ".json")).string());
+    ASSERT_TRUE(text) << record.code;
+    std::shared_ptr<TrackInfo> track;
+    ASSERT_NO_THROW(track = ChartLoader::Load(*text)) << record.code;
+    EXPECT_EQ(track->internalCode, record.code);
+    for (int d = 0; d < kDifficultiesCount; ++d) {
+      const std::string_view name = ToString(static_cast<Difficulties>(d));
+      const DifficultyNotes* notes = track->FindDifficulty(name);
+      ASSERT_NE(notes, nullptr) << record.code << " " << name;
+      ASSERT_FALSE(notes->arrNotes.empty()) << record.code << " " << name;
+      int countable = 0;
+      for (const auto& note : notes->arrNotes) {
+        EXPECT_TRUE(ParseNoteType(note->type)) << record.code << " " << name << " note " << note->id;
+        EXPECT_LT(note->timeFinish(), record.duration - 0.1f) << record.code << " " << name << " note " << note->id;
+        countable += note->IsCountableNote();
+        // Chains are slid: every step leads onto another string, and only the first note is pressed.
+        if (note->noteIdTo != 0) {
+          ASSERT_NE(note->NoteChild, nullptr) << record.code << " " << name << " note " << note->id;
+          EXPECT_TRUE(note->IsChildInOtherString()) << record.code << " " << name << " note " << note->id;
+        }
+        if (note->isNode()) {
+          EXPECT_EQ(note->type, "Node") << record.code << " " << name << " note " << note->id;
+        }
+      }
+      EXPECT_GT(countable, 0) << record.code << " " << name;
+    }
   }
 }
 

@@ -31,11 +31,10 @@ DifficultyChart AttributeMarker::Apply(DifficultyChart notes, const std::vector<
       soundingBefore = soundingUntil;
     }
     soundingUntil = std::max(soundingUntil, n.time + n.duration);
-    const bool chord = (i > 0 && SameInstant(notes[i - 1].time, n.time)) ||
-                       (i + 1 < notes.size() && SameInstant(notes[i + 1].time, n.time));
+    const bool chordGoesOn = i + 1 < notes.size() && SameInstant(notes[i + 1].time, n.time);
     const bool laterChainNote = n.chain >= 0 && !chainsSeen.insert(n.chain).second;
     const bool starRunStart = n.star && !previousStar;
-    if (!chord) previousStar = n.star;
+    if (!chordGoesOn) previousStar = n.star;
     if (laterChainNote) {
       n.attribute = NoteAttribute::None;
     } else if (n.duration >= _fireHoldSeconds) {
@@ -46,8 +45,6 @@ DifficultyChart AttributeMarker::Apply(DifficultyChart notes, const std::vector<
       n.attribute = NoteAttribute::Fire;
     } else if (const StageCue* cue = CueAt(cues, n.time)) {
       n.attribute = cue->attribute;
-    } else if (chord) {
-      n.attribute = NoteAttribute::Splash;
     } else {
       n.attribute = NoteAttribute::None;
     }

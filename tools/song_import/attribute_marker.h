@@ -14,8 +14,8 @@ struct StageCue {
 
 // Attribute rules, first match wins: long holds burn a continuous Fire; the first note of the song and of
 // each phrase after a rest sets off an Explotion; the first Star note of a run bursts a Fire; a note on a
-// cue takes the cue's attribute; other chords flash both lights (Splash). Later chain notes take none, so
-// a slide does not strobe.
+// cue takes the cue's attribute; the rest take none. Later chain notes take none, so a slide does not
+// strobe. Effects are accents: the cues decide how often they come.
 class AttributeMarker {
  public:
   AttributeMarker(double fireHoldSeconds = 1.0, double phraseRestSeconds = 2.0);

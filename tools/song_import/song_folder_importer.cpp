@@ -153,13 +153,18 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   }
   for (const StarPhrase& phrase : midi.starPhrases) source.starPhrases.emplace_back(phrase.first + delay, phrase.second + delay);
   if (midi.starPhrases.empty()) result.notes.push_back("no star power phrases; Star notes chosen");
-  // Stage cues on the metre: crash on each four-bar phrase, kick on the downbeat, snare mid-bar.
+  // Stage cues on the metre, as a drummer accents: a crash on each four-bar phrase, the kick on every other
+  // downbeat, the snare in the middle of the bars between.
   for (size_t beat = 0; beat < midi.beatTimes.size(); ++beat) {
+    int bar = 0;
+    double position = 0;
+    double beatsPerBar = 4;
+    midi.meter.Locate(static_cast<double>(beat), bar, position, beatsPerBar);
     const int strength = midi.meter.Strength(static_cast<double>(beat));
     const double time = midi.beatTimes[beat] + delay;
     if (strength == 5) source.cues.push_back({time, NoteAttribute::Splash});
-    else if (strength == 4) source.cues.push_back({time, NoteAttribute::Drum});
-    else if (strength == 3) source.cues.push_back({time, NoteAttribute::Redoblante});
+    else if (strength == 4 && bar % 2 == 0) source.cues.push_back({time, NoteAttribute::Drum});
+    else if (strength == 3 && bar % 2 == 1) source.cues.push_back({time, NoteAttribute::Redoblante});
   }
 
   ChartOrigins origins;

@@ -93,6 +93,8 @@ ChartSource ScoreCharter::Source(const SongScore& score) {
     for (const DrumHit& hit : score.drums) {
       if (hit.kind != kind || hit.velocity < 0.9f) continue;
       if (kind == DrumKind::Kick && !OnDownbeat(hit.beat, score.beatsPerBar)) continue;
+      // The bar's last backbeat only, so the lights accent the groove rather than strobe with it.
+      if (kind == DrumKind::Snare && std::fmod(hit.beat, score.beatsPerBar) < score.beatsPerBar - 1 - 1e-6) continue;
       const NoteAttribute attribute = kind == DrumKind::Crash ? NoteAttribute::Splash
                                       : kind == DrumKind::Kick ? NoteAttribute::Drum : NoteAttribute::Redoblante;
       source.cues.push_back({score.TimeOf(hit.beat), attribute});

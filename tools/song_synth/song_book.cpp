@@ -133,6 +133,8 @@ SongScore NeonRunner() {
 
   b.Lead(8, "B4:.5 B4:.5 E5:.5 B4:.5 D5 B4 C5:.5 C5:.5 E5:.5 C5:.5 G5 E5 D5:.5 D5:.5 G5:.5 D5:.5 B4 G4 A4:3_ F#4 "
             "B4:.5 B4:.5 E5:.5 B4:.5 D5:.5 E5:.5 F#5 G5 E5 C5 E5 [D5:.5 E5:.5 F#5:.5 G5:.5] F#5 D5 A4:3_ r");
+  b.Accent(10, NoteAttribute::Redoblante);
+  b.Accent(26, NoteAttribute::Redoblante);
   const char* chorus = "G5 F#5:.5 E5:.5 B4 E5 G5 F#5:.5 E5:.5 C5 E5 D5:.5 E5:.5 F#5:.5 G5:.5 B5 A5 F#5:3_ r "
                        "G5 F#5:.5 E5:.5 B4 E5 G5 F#5:.5 E5:.5 C5 E5 "
                        "[B5:.25 A5:.25 G5:.25 F#5:.25] [G5:.25 F#5:.25 E5:.25 D5:.25] B4 D5 D5:2_ F#5:2";
