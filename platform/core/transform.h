@@ -46,6 +46,7 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class World;
   GameObject* _owner;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;

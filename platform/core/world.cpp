@@ -308,10 +308,19 @@ void World::DestroyNow(GameObject& object) {
   _behavioursDirty = true;
   // Routines of the dying components go before the components themselves.
   Compact();
-  Scene* scene = object._scene;
+  // Free the whole subtree, children before parents, each taken out of its scene's storage first.
   object._transform.SetParent(nullptr);
-  std::unique_ptr<GameObject> owned = scene->Release(object);
-  owned.reset();
+  std::function<void(GameObject&)> release = [&](GameObject& o) {
+    while (!o._transform._children.empty()) {
+      Transform* child = o._transform._children.back();
+      o._transform._children.pop_back();
+      child->_parent = nullptr;
+      release(child->gameObject());
+    }
+    std::unique_ptr<GameObject> owned = o._scene->Release(o);
+    owned.reset();
+  };
+  release(object);
 }
 
 void World::ProcessDestroys() {

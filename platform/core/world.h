@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 
 namespace Platform {

@@ -1,0 +1,156 @@
+#include "data/json_writer.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace Kovo {
+namespace {
+
+// Length of the valid UTF-8 sequence starting at text[i], or 0 when it is not one.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  auto continuation = [&](std::size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
+  const unsigned char lead = byte(i);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    if (!continuation(i + 1) || !continuation(i + 2)) return 0;
+    const unsigned char second = byte(i + 1);
+    if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
+    if (lead == 0xED && second > 0x9F) return 0;  // surrogate halves
+    return 3;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
+    const unsigned char second = byte(i + 1);
+    if (lead == 0xF0 && second < 0x90) return 0;  // overlong
+    if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
+    return 4;
+  }
+  return 0;
+}
+
+// Printable ASCII other than the quote and the backslash goes out as it is.
+constexpr bool IsPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+}  // namespace
+
+JsonWriter::JsonWriter(bool indented, std::size_t reserve) : _indented(indented) {
+  _out.reserve(reserve);
+  _hasElements.reserve(8);
+}
+
+void JsonWriter::NewLine() {
+  _out.push_back('\n');
+  _out.append(2 * _hasElements.size(), ' ');
+}
+
+void JsonWriter::BeforeValue() {
+  if (_afterKey) {
+    _afterKey = false;
+    return;
+  }
+  if (_hasElements.empty()) return;
+  if (_hasElements.back()) _out.push_back(',');
+  _hasElements.back() = true;
+  if (_indented) NewLine();
+}
+
+void JsonWriter::BeginObject() {
+  BeforeValue();
+  _out.push_back('{');
+  _hasElements.push_back(false);
+}
+
+void JsonWriter::BeginArray() {
+  BeforeValue();
+  _out.push_back('[');
+  _hasElements.push_back(false);
+}
+
+void JsonWriter::Close(char bracket) {
+  const bool hadElements = _hasElements.back();
+  _hasElements.pop_back();
+  if (_indented && hadElements) NewLine();
+  _out.push_back(bracket);
+}
+
+void JsonWriter::EndObject() { Close('}'); }
+void JsonWriter::EndArray() { Close(']'); }
+
+void JsonWriter::Key(std::string_view name) {
+  BeforeValue();
+  WriteEscaped(name);
+  _out.push_back(':');
+  if (_indented) _out.push_back(' ');
+  _afterKey = true;
+}
+
+void JsonWriter::String(std::string_view value) {
+  BeforeValue();
+  WriteEscaped(value);
+}
+
+void JsonWriter::WriteEscaped(std::string_view value) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  _out.push_back('"');
+  std::size_t i = 0;
+  while (i < value.size()) {
+    // Most text needs nothing: copy each run of plain ASCII in one go.
+    const std::size_t runStart = i;
+    while (i < value.size() && IsPlain(static_cast<unsigned char>(value[i]))) ++i;
+    if (i > runStart) _out.append(value.data() + runStart, i - runStart);
+    if (i == value.size()) break;
+    const unsigned char c = static_cast<unsigned char>(value[i]);
+    switch (c) {
+      case '"': _out.append("\\\""); ++i; continue;
+      case '\\': _out.append("\\\\"); ++i; continue;
+      case '\n': _out.append("\\n"); ++i; continue;
+      case '\r': _out.append("\\r"); ++i; continue;
+      case '\t': _out.append("\\t"); ++i; continue;
+      case '\b': _out.append("\\b"); ++i; continue;
+      case '\f': _out.append("\\f"); ++i; continue;
+      default: break;
+    }
+    if (c < 0x20) {
+      const char escape[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+      _out.append(escape, sizeof(escape));
+      ++i;
+      continue;
+    }
+    const std::size_t length = Utf8SequenceLength(value, i);
+    if (length == 0) {
+      _out.append("\xEF\xBF\xBD");  // U+FFFD for one bad byte
+      ++i;
+    } else {
+      _out.append(value.data() + i, length);
+      i += length;
+    }
+  }
+  _out.push_back('"');
+}
+
+void JsonWriter::Int(long long value) {
+  BeforeValue();
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  _out.append(buffer, result.ptr);
+}
+
+void JsonWriter::Float(float value) {
+  BeforeValue();
+  if (!std::isfinite(value)) {
+    _out.push_back('0');
+    return;
+  }
+  char buffer[32];
+  auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+  _out.append(buffer, result.ptr);
+}
+
+void JsonWriter::Bool(bool value) {
+  BeforeValue();
+  _out.append(value ? "true" : "false");
+}
+
+}  // namespace Kovo

@@ -1,0 +1,25 @@
+#pragma once
+// Whole-buffer decoders from encoded bytes to interleaved float samples in [-1, 1]. Each one refuses
+// input that is not its format, is truncated or is damaged, with the reason in `error`, and never
+// returns an empty result as a success.
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+struct DecodedAudio {
+  std::vector<float> samples;  // interleaved, channels * frames values
+  int channels = 0;
+  int frequency = 0;           // sample frames per second
+};
+
+// RIFF WAVE through SDL: PCM 8/16/24/32 bit, float, A-law, mu-law and ADPCM.
+bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::string& error);
+// Ogg Vorbis through libvorbisfile; chained streams must keep one channel count and rate.
+bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::string& error);
+// MPEG audio layers I-III through libmpg123, with encoder delay and padding removed (gapless).
+bool DecodeMp3(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::string& error);
+
+}  // namespace Platform

@@ -1,0 +1,127 @@
+#include "platform/input/scripted_input_source.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <vector>
+
+#include "platform/core/time.h"
+
+namespace Platform {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+// Splits off the next blank-separated word.
+std::string_view NextWord(std::string_view& s) {
+  s = Trim(s);
+  size_t end = s.find_first_of(" \t");
+  std::string_view word = s.substr(0, end);
+  s = end == std::string_view::npos ? std::string_view() : s.substr(end);
+  return word;
+}
+
+template <typename T> bool ParseNumber(std::string_view word, T& out) {
+  if (word.empty()) return false;
+  auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && ptr == word.data() + word.size();
+}
+
+}  // namespace
+
+void ScriptedInputSource::Push(const InputEvent& event) {
+  Schedule(-std::numeric_limits<double>::infinity(), event);
+}
+
+void ScriptedInputSource::Schedule(double realSeconds, const InputEvent& event) {
+  auto at = std::upper_bound(_pending.begin(), _pending.end(), realSeconds,
+                             [](double t, const Timed& item) { return t < item.time; });
+  _pending.insert(at, Timed{realSeconds, event});
+}
+
+void ScriptedInputSource::Tap(int pointerId, Vector2 position) {
+  Push(InputEvent::PointerDown(pointerId, position));
+  Push(InputEvent::PointerUp(pointerId, position));
+}
+
+void ScriptedInputSource::PressKey(KeyCode key) {
+  Push(InputEvent::KeyDown(key));
+  Push(InputEvent::KeyUp(key));
+}
+
+bool ScriptedInputSource::LoadScript(std::string_view script, std::string* error) {
+  std::vector<Timed> parsed;
+  int lineNumber = 0;
+  auto fail = [&](std::string_view line, const char* why) {
+    if (error) *error = "line " + std::to_string(lineNumber) + " (" + std::string(line) + "): " + why;
+    return false;
+  };
+  while (!script.empty()) {
+    ++lineNumber;
+    size_t end = script.find('\n');
+    std::string_view line = Trim(script.substr(0, end));
+    script = end == std::string_view::npos ? std::string_view() : script.substr(end + 1);
+    if (line.empty() || line.front() == '#') continue;
+
+    std::string_view rest = line;
+    double t = 0;
+    if (!ParseNumber(NextWord(rest), t) || t < 0) return fail(line, "expected a time in seconds");
+    std::string_view verb = NextWord(rest);
+    auto pointerArgs = [&](bool withPosition, InputEvent::Type type, std::vector<InputEvent>& out) {
+      int id = 0;
+      float x = 0, y = 0;
+      if (!ParseNumber(NextWord(rest), id) || id < 0) return false;
+      if (withPosition && (!ParseNumber(NextWord(rest), x) || !ParseNumber(NextWord(rest), y))) return false;
+      if (!Trim(rest).empty()) return false;
+      InputEvent e = type == InputEvent::Type::PointerLeave ? InputEvent::PointerLeave(id) : InputEvent{};
+      if (type != InputEvent::Type::PointerLeave) {
+        e.type = type;
+        e.pointerId = id;
+        e.position = {x, y};
+      }
+      out.push_back(e);
+      return true;
+    };
+    std::vector<InputEvent> events;
+    if (verb == "down" || verb == "up" || verb == "move" || verb == "tap") {
+      auto type = verb == "up" ? InputEvent::Type::PointerUp
+                : verb == "move" ? InputEvent::Type::PointerMove : InputEvent::Type::PointerDown;
+      if (!pointerArgs(true, type, events)) return fail(line, "expected <pointerId> <x> <y>");
+      if (verb == "tap") events.push_back(InputEvent::PointerUp(events[0].pointerId, events[0].position));
+    } else if (verb == "leave") {
+      if (!pointerArgs(false, InputEvent::Type::PointerLeave, events)) return fail(line, "expected <pointerId>");
+    } else if (verb == "key" || verb == "keyup" || verb == "press") {
+      auto key = KeyCodeFromName(NextWord(rest));
+      if (!key || !Trim(rest).empty()) return fail(line, "expected one key name");
+      if (verb != "keyup") events.push_back(InputEvent::KeyDown(*key));
+      if (verb != "key") events.push_back(InputEvent::KeyUp(*key));
+    } else if (verb == "wheel") {
+      float lines = 0;
+      if (!ParseNumber(NextWord(rest), lines) || !Trim(rest).empty()) return fail(line, "expected a number of lines");
+      events.push_back(InputEvent::Wheel(lines));
+    } else if (verb == "text") {
+      std::string text(Trim(rest));
+      if (text.empty()) return fail(line, "expected text");
+      events.push_back(InputEvent::Text(text.c_str()));
+    } else {
+      return fail(line, "unknown event");
+    }
+    for (const auto& e : events) parsed.push_back({t, e});
+  }
+  for (const auto& item : parsed) Schedule(item.time, item.event);
+  return true;
+}
+
+void ScriptedInputSource::Poll(std::vector<InputEvent>& out) {
+  const double now = Time::RealTime();
+  while (!_pending.empty() && _pending.front().time <= now) {
+    out.push_back(_pending.front().event);
+    _pending.pop_front();
+  }
+}
+
+}  // namespace Platform

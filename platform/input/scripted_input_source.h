@@ -1,0 +1,46 @@
+#pragma once
+// Synthetic input for tests and replays: events pushed now arrive at the next frame; scheduled events
+// arrive in the first frame whose real time has reached theirs.
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "platform/input/input_source.h"
+
+namespace Platform {
+
+class ScriptedInputSource : public InputSource {
+ public:
+  // Queues an event for the next frame.
+  void Push(const InputEvent& event);
+  // Queues an event for the first frame at or after `realSeconds` of unscaled time (Time::RealTime).
+  void Schedule(double realSeconds, const InputEvent& event);
+  // Convenience: a pointer goes down and up at the same place within one frame.
+  void Tap(int pointerId, Vector2 position);
+  // A key goes down and up within one frame.
+  void PressKey(KeyCode key);
+
+  // Reads a replay script, one event per line, times in seconds of real time:
+  //   <t> down|up|move|tap <pointerId> <x> <y>    canvas units, origin bottom-left
+  //   <t> leave <pointerId>
+  //   <t> key|keyup|press <KeyName>               press = down and up in one frame
+  //   <t> wheel <lines>
+  //   <t> text <utf-8 text to the end of the line>
+  // Blank lines and lines starting with '#' are skipped. On a malformed line nothing is queued, `error`
+  // names the line, and false is returned.
+  bool LoadScript(std::string_view script, std::string* error = nullptr);
+
+  size_t PendingCount() const { return _pending.size(); }
+  void Clear() { _pending.clear(); }
+
+  void Poll(std::vector<InputEvent>& out) override;
+
+ private:
+  struct Timed {
+    double time;
+    InputEvent event;
+  };
+  std::deque<Timed> _pending;  // ordered by time, then by the order they were queued
+};
+
+}  // namespace Platform

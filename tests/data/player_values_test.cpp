@@ -1,0 +1,157 @@
+#include "data/player_values.h"
+
+#include <gtest/gtest.h>
+
+#include "data/json_writer.h"
+#include "test_support.h"
+
+#include <limits>
+
+namespace {
+
+using Kovo::LocalSongSaveData;
+using Kovo::PlayerValues;
+using Kovo::SongInfo;
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+PlayerValues FullRecord() {
+  PlayerValues v;
+  v.legacyValuesRecovered = true;
+  v.coins = 1234;
+  v.score = 98765;
+  v.skynSelected = 2;
+  v.effectsEnabled = false;
+  v.vibratorEnabled = false;
+  v.speedSlider = 0.1f;
+  v.difficultySelected = 2;
+  v.userAlreadyRated = true;
+  v.countToShowRatePopup = 3;
+  v.localListInnited = true;
+  v.firstRun = true;
+  v.localSongs = {"/music/a.mp3", "/music/b c.mp3"};
+  SongInfo song("SONG1METAL");
+  song.score = {100, 200, 300};
+  song.stars = {1, 2, 3};
+  song.hitrate = {50.5f, 70.25f, 99.9f};
+  song.isUnlocked = true;
+  v.songsInfo = {song, SongInfo("other")};
+  v.lstLocalSongs = {LocalSongSaveData("/music/b c.mp3", "B C", "Rock", 201.5f, false),
+                     LocalSongSaveData("content://x%2Fy.MP3", "", "", 12.0f, true)};
+  v.playCounter = 42;
+  v.isLocalListMigratedToAPI29 = true;
+  v.localSongsdeletedAfterAPI29Migration = 5;
+  return v;
+}
+
+TEST(PlayerValues, StoredMembersAreTheFieldsInDeclarationOrder) {
+  const OrderedJson stored = OrderedJson::parse(FullRecord().ToJsonText(false));
+  std::vector<std::string> keys;
+  for (auto& [key, value] : stored.items()) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{
+                      "legacyValuesRecovered", "coins", "score", "skynSelected", "effectsEnabled",
+                      "vibratorEnabled", "speedSlider", "difficultySelected", "userAlreadyRated",
+                      "countToShowRatePopup", "localListInnited", "firstRun", "localSongs", "songsInfo",
+                      "lstLocalSongs", "playCounter", "isLocalListMigratedToAPI29",
+                      "localSongsdeletedAfterAPI29Migration"}));
+  std::vector<std::string> songKeys, localKeys;
+  for (auto& [key, value] : stored["songsInfo"][0].items()) songKeys.push_back(key);
+  for (auto& [key, value] : stored["lstLocalSongs"][0].items()) localKeys.push_back(key);
+  EXPECT_EQ(songKeys, (std::vector<std::string>{"code", "score", "stars", "hitrate", "isUnlocked"}));
+  EXPECT_EQ(localKeys, (std::vector<std::string>{"code", "path", "duration", "name", "style", "isUri"}));
+}
+
+TEST(PlayerValues, RoundTripsThroughCompactAndIndentedTextWithShortFloats) {
+  const PlayerValues original = FullRecord();
+  const std::string compact = original.ToJsonText(false);
+  EXPECT_NE(compact.find(R"("speedSlider":0.1,)"), std::string::npos) << compact;
+  EXPECT_NE(compact.find(R"("hitrate":[50.5,70.25,99.9])"), std::string::npos) << compact;
+  EXPECT_EQ(compact.find('\n'), std::string::npos);
+  EXPECT_EQ(PlayerValues::FromJson(Json::parse(compact)), original);
+
+  const std::string indented = original.ToJsonText(true);
+  EXPECT_EQ(indented.rfind("{\n  \"legacyValuesRecovered\": true,\n  \"coins\": 1234,\n", 0), 0u) << indented;
+  EXPECT_NE(indented.find("\n  \"songsInfo\": [\n    {\n      \"code\": \"SONG1METAL\",\n      \"score\": [\n"),
+            std::string::npos) << indented;
+  EXPECT_EQ(Json::parse(indented), Json::parse(compact));
+  PlayerValues empty;
+  EXPECT_NE(empty.ToJsonText(true).find("\"localSongs\": [],"), std::string::npos);
+}
+
+TEST(JsonWriter, EscapesTextAndReplacesBadUtf8) {
+  struct Case {
+    std::string in;
+    std::string json;  // as written, between the quotes
+  } cases[] = {
+      {"plain /path/a b.mp3", "plain /path/a b.mp3"},
+      {"quote \" back \\ tab \t nl \n", "quote \\\" back \\\\ tab \\t nl \\n"},
+      {std::string("nul \0 bell \x07", 12), "nul \\u0000 bell \\u0007"},
+      {"Ærø – 音楽 🎸", "Ærø – 音楽 🎸"},
+      {"bad \xff end \xc3", "bad \xEF\xBF\xBD end \xEF\xBF\xBD"},
+      {"overlong \xc0\xaf surrogate \xed\xa0\x80", "overlong \xEF\xBF\xBD\xEF\xBF\xBD surrogate \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    Kovo::JsonWriter out(false);
+    out.String(c.in);
+    EXPECT_EQ(out.Text(), "\"" + c.json + "\"");
+    EXPECT_NO_THROW(Json::parse(out.Text()));
+  }
+  Kovo::JsonWriter numbers(false);
+  numbers.BeginArray();
+  for (float f : {0.1f, 245.32f, -0.0f, 1e30f, std::numeric_limits<float>::infinity()}) numbers.Float(f);
+  numbers.EndArray();
+  EXPECT_EQ(numbers.Text(), "[0.1,245.32,-0,1e+30,0]");
+  EXPECT_EQ(Json::parse(numbers.Text())[1].get<float>(), 245.32f);
+}
+
+TEST(PlayerValues, ReadsReorderedMissingUnknownAndMistypedMembers) {
+  Kovo::Testing::LogRecorder log;
+  Json stored = Json::parse(R"({
+    "unknownTopLevel": {"nested": [1, 2]},
+    "playCounter": 7,
+    "coins": 55,
+    "songsInfo": [{"stars": [3], "code": "X", "extra": true}, 17, {"hitrate": "bad", "score": [1, 2, 3, 4]}],
+    "speedSlider": 1,
+    "effectsEnabled": "yes",
+    "score": 3000000000,
+    "localSongs": ["/a.mp3", 5, "/b.mp3"],
+    "difficultySelected": null
+  })");
+  PlayerValues v = PlayerValues::FromJson(stored);
+  PlayerValues expected;
+  expected.playCounter = 7;
+  expected.coins = 55;
+  expected.speedSlider = 1.0f;
+  expected.localSongs = {"/a.mp3", "/b.mp3"};
+  SongInfo first("X");
+  first.stars = {3, 0, 0};
+  SongInfo second;
+  second.score = {1, 2, 3};
+  expected.songsInfo = {first, second};
+  // effectsEnabled (a string) and score (beyond 32 bits) keep their defaults; null counts as absent.
+  EXPECT_EQ(v, expected);
+  EXPECT_TRUE(log.Contains("\"effectsEnabled\""));
+  EXPECT_TRUE(log.Contains("\"score\""));
+  EXPECT_TRUE(log.Contains("\"hitrate\""));
+}
+
+TEST(SongInfo, SlotsCodesAndLegend) {
+  SongInfo info("Song_A");
+  info.score = {1, 2, 3};
+  info.stars = {0, 1, 2};
+  info.hitrate = {10, 20, 30};
+  EXPECT_EQ(info.GetScore(2), 3);
+  EXPECT_EQ(info.GetStars(1), 1);
+  EXPECT_FLOAT_EQ(info.GetHitrate(0), 10);
+  // Legend (3) has no slot, nor has anything outside 0..2.
+  EXPECT_EQ(info.GetScore(3), 0);
+  EXPECT_EQ(info.GetStars(-1), 0);
+  EXPECT_FLOAT_EQ(info.GetHitrate(3), 0);
+  EXPECT_TRUE(info.HasCode("song_a"));
+  EXPECT_TRUE(info.HasCode("SONG_A"));
+  EXPECT_FALSE(info.HasCode("song_a "));
+  EXPECT_FALSE(info.HasCode("song-a"));
+}
+
+}  // namespace

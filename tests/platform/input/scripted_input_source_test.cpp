@@ -1,0 +1,88 @@
+#include "platform/input/scripted_input_source.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+
+namespace Platform {
+namespace {
+
+TEST(ScriptedInputSource, ScheduledEventsArriveInTheFrameThatReachesTheirTime) {
+  World world;
+  auto input = InputSystem::Install(world, false);
+  auto& script = input->Script();
+  script.Schedule(0.05, InputEvent::KeyDown(KeyCode::S));
+  script.Schedule(0.02, InputEvent::KeyDown(KeyCode::A));
+  script.Push(InputEvent::KeyDown(KeyCode::D));
+  world.RunFrame(0.01);  // real time 0.01
+  EXPECT_TRUE(input->GetKeyDown(KeyCode::D));
+  EXPECT_FALSE(input->GetKey(KeyCode::A));
+  world.RunFrame(0.01);  // 0.02
+  EXPECT_TRUE(input->GetKeyDown(KeyCode::A));
+  EXPECT_FALSE(input->GetKey(KeyCode::S));
+  world.RunFrame(0.04);  // 0.06
+  EXPECT_TRUE(input->GetKeyDown(KeyCode::S));
+  EXPECT_EQ(script.PendingCount(), 0u);
+}
+
+TEST(ScriptedInputSource, LoadsAReplayScript) {
+  ScriptedInputSource script;
+  std::string error;
+  ASSERT_TRUE(script.LoadScript(
+      "# warm-up\n"
+      "0.5 tap 1 540 300\n"
+      "0.25 down 2 100 200\n"
+      "\n"
+      "1 move 2 110 210\n"
+      "1 up 2 110 210\n"
+      "1.5 press escape\n"
+      "2 key Left\n"
+      "2.5 keyup Left\n"
+      "3 wheel -1.5\n"
+      "3 leave 0\n"
+      "4 text Привет мир\n",
+      &error))
+      << error;
+  EXPECT_EQ(script.PendingCount(), 12u);
+  World world;  // time starts at 0
+  world.RunFrame(0.3);
+  std::vector<InputEvent> out;
+  script.Poll(out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].type, InputEvent::Type::PointerDown);
+  EXPECT_EQ(out[0].pointerId, 2);
+  for (int i = 0; i < 20; ++i) world.RunFrame(0.25);
+  script.Poll(out);
+  ASSERT_EQ(out.size(), 12u);
+  EXPECT_EQ(out[1].type, InputEvent::Type::PointerDown);  // the tap, at 0.5
+  EXPECT_EQ(out[2].type, InputEvent::Type::PointerUp);
+  EXPECT_EQ(out[5].key, KeyCode::Escape);
+  EXPECT_EQ(out[6].type, InputEvent::Type::KeyUp);
+  EXPECT_FLOAT_EQ(out[9].wheel, -1.5f);
+  EXPECT_EQ(out[10].type, InputEvent::Type::PointerLeave);
+  EXPECT_STREQ(out[11].text, "Привет мир");
+}
+
+TEST(ScriptedInputSource, AMalformedScriptQueuesNothingAndNamesTheLine) {
+  const char* bad[] = {"1 tap 1 540\n", "x down 0 1 1\n", "1 key NoSuchKey\n", "1 jump 0\n", "-1 press A\n",
+                       "1 down -2 0 0\n", "1 text\n"};
+  for (const char* text : bad) {
+    ScriptedInputSource script;
+    std::string error;
+    std::string withGoodLine = std::string("0 press A\n") + text;
+    EXPECT_FALSE(script.LoadScript(withGoodLine, &error)) << text;
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_EQ(script.PendingCount(), 0u);
+  }
+}
+
+TEST(InputEventText, LongTextIsCutAtACharacterBoundary) {
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "ж";  // two bytes each
+  InputEvent e = InputEvent::Text(text.c_str());
+  EXPECT_EQ(std::strlen(e.text), 30u);
+}
+
+}  // namespace
+}  // namespace Platform
