@@ -6,9 +6,9 @@ if(NOT KOVO_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert not found: install the Debian package librsvg2-bin (./kovo installs it)")
 endif()
 
-set(KOVO_ART_SVG_DIR ${PROJECT_BINARY_DIR}/content/art/svg CACHE INTERNAL "configured vector sources")
-set(KOVO_ART_WORK_DIR ${PROJECT_BINARY_DIR}/content/art/work CACHE INTERNAL "pictures that only feed composed ones")
-set(KOVO_CONTENT_MANIFEST_SOURCE ${PROJECT_BINARY_DIR}/content/art/art_manifest.json CACHE INTERNAL "manifest as configured")
+set(KOVO_ART_SVG_DIR ${PROJECT_BINARY_DIR}/content-work/art/svg CACHE INTERNAL "configured vector sources")
+set(KOVO_ART_WORK_DIR ${PROJECT_BINARY_DIR}/content-work/art/work CACHE INTERNAL "pictures that only feed composed ones")
+set(KOVO_CONTENT_MANIFEST_SOURCE ${PROJECT_BINARY_DIR}/content-work/art/art_manifest.json CACHE INTERNAL "manifest as configured")
 
 # _kovo_manifest_add(<relative file> <json object body>) records one produced file for the manifest.
 function(_kovo_manifest_add file body)

@@ -19,6 +19,20 @@ set(KOVO_COLOR_Purple_LIGHT "#EAC8FF")
 set(KOVO_COLOR_Purple_MID "#B552FF")
 set(KOVO_COLOR_Purple_DARK "#420E80")
 
+# The mid tones are the tuning's particle colours themselves when the tuning asset is there, so strings, notes
+# and particles of a lane always agree.
+set(kovo_tuning ${PROJECT_SOURCE_DIR}/content/config/GameConfig.json)
+if(EXISTS ${kovo_tuning})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kovo_tuning})
+  file(READ ${kovo_tuning} kovo_tuning_text)
+  foreach(color Red Green Yellow Blue LightBlue Purple)
+    string(JSON value ERROR_VARIABLE missing GET "${kovo_tuning_text}" colorParticle${color})
+    if(NOT missing AND value MATCHES "^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]")
+      string(SUBSTRING "${value}" 0 7 KOVO_COLOR_${color}_MID)
+    endif()
+  endforeach()
+endif()
+
 # Skin table: lane colours of strings 0, 1, 2 and the special-note colour.
 set(KOVO_SKINS classic evolution gold powerful)
 set(KOVO_SKIN_classic_LANES Red Green Blue)
