@@ -135,6 +135,15 @@ int RenderDevice::OutputHeight() const {
   return h;
 }
 
+SDL_FPoint RenderDevice::WindowToOutput(float x, float y) const {
+  if (!_window) return {x, y};
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  if (ww <= 0 || wh <= 0) return {x, y};
+  return {x * static_cast<float>(ow) / static_cast<float>(ww), y * static_cast<float>(oh) / static_cast<float>(wh)};
+}
+
 SDL_Rect RenderDevice::LetterboxViewport(int outputWidth, int outputHeight) {
   if (outputWidth <= 0 || outputHeight <= 0) return SDL_Rect{0, 0, 0, 0};
   // Fit by height first; an output narrower than 9:16 fits by width instead (bars above and below).

@@ -69,6 +69,8 @@ class RenderDevice {
   int OutputHeight() const;
   // The largest 9:16 rectangle centred in the output, in output pixels: where the canvas is drawn.
   SDL_Rect CanvasViewport() const;
+  // Window coordinates (mouse and touch events) to output pixels; they differ on high-DPI displays.
+  SDL_FPoint WindowToOutput(float x, float y) const;
   // Same computation for any output size (exposed for layout code and tests).
   static SDL_Rect LetterboxViewport(int outputWidth, int outputHeight);
 

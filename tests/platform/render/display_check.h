@@ -7,7 +7,8 @@
 
 namespace Platform {
 
-// True when SDL can show windows on a real (or virtual X) display; otherwise says why not.
+// True when SDL can show windows on a real (or virtual X) display; otherwise says why not. The video
+// subsystem stays up for the rest of the test program, so the window tests do not restart it each time.
 inline bool DisplayAvailable(std::string& why) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     why = std::string("no display: ") + SDL_GetError();
@@ -15,7 +16,6 @@ inline bool DisplayAvailable(std::string& why) {
   }
   const char* driver = SDL_GetCurrentVideoDriver();
   const std::string video = driver ? driver : "";
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
   if (video == "offscreen" || video == "dummy") {
     why = "no display (SDL video driver \"" + video + "\")";
     return false;
