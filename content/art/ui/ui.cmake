@@ -32,7 +32,7 @@ set(INNER "M256,500 C190,500 165,460 175,410 C185,370 210,350 215,320 C235,350 2
 set(frame 0)
 foreach(seed 3 8 13 21 34 55)
   set(SEED ${seed})
-  math(EXPR DISPLACE "70 + (${frame} % 3) * 12")
+  math(EXPR DISPLACE "48 + (${frame} % 3) * 8")
   kovo_art(ui/flame_${frame} SOURCE ui/flame.svg.in SIZE 512 512 PURPOSE "frame ${frame} of the six-frame stage fire loop")
   math(EXPR frame "${frame} + 1")
 endforeach()
