@@ -5,7 +5,7 @@
 #include "engine/songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_loaders.h"
-#include "platform/core/file_util.h"
+#include "songs/song_data_base_reader.h"
 
 namespace Kovo {
 
@@ -14,9 +14,7 @@ void RegisterSongContentLoaders() {
   using Platform::ContentLoaders;
   using Platform::LoadedObject;
   ContentLoaders::Register("SongDataBase", [](const ContentFile& file) {
-    auto text = Platform::ReadFile(file.path);
-    if (!text) throw std::runtime_error("Couldn't read " + file.path);
-    return LoadedObject::Of(Engine::SongsData::SongDataBase::FromStoredJson(*text));
+    return LoadedObject::Of(SongDataBaseReader::Read(ContentLoaders::ReadAll(file)));
   });
   ContentLoaders::Register("audio", [](const ContentFile& file) {
     std::string error;
