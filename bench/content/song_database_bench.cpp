@@ -16,7 +16,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/net/web_request.h"
-#include "songs/song_content_loaders.h"
+#include "songs/game_content_loaders.h"
 #include "songs/song_data_base_reader.h"
 
 namespace {
@@ -82,7 +82,7 @@ struct ContentFolder {
 // Shipped set: 7 songs; the larger one stands for a catalogue that has grown.
 void BM_SongDataBaseStartup(benchmark::State& state) {
   Platform::Log::SetMinimumLevel(Platform::LogLevel::Warning);
-  Kovo::RegisterSongContentLoaders();
+  Kovo::RegisterGameContentLoaders();
   ContentFolder folder(static_cast<int>(state.range(0)));
   auto& content = Platform::ContentSystem::Instance();
   for (auto _ : state) {
