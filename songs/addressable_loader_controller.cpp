@@ -8,7 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "songs/addressable_tracks_downloader.h"
-#include "songs/song_content_loaders.h"
+#include "songs/game_content_loaders.h"
 
 namespace Kovo {
 namespace {
@@ -48,7 +48,7 @@ void AddressableLoaderController::Awake() {
   _published = true;
   Platform::GameObject::DontDestroyOnLoad(&gameObject());
   for (const auto& entry : m_SceneDependences.m_scenes) m_SceneAddressablesGoLoaded[entry.m_scene];
-  RegisterSongContentLoaders();
+  RegisterGameContentLoaders();
   SongDataBase::SetClassicTrackSource(&AddressableTracksDownloader::GetTrack);
   ContentSystem::Instance().InitializeAsync();
 }

@@ -10,7 +10,7 @@
 #include "engine/songs_data/kovo_version.h"
 #include "engine/songs_data/song_data_base.h"
 #include "platform/content/content_system.h"
-#include "songs/song_content_loaders.h"
+#include "songs/game_content_loaders.h"
 
 namespace Kovo {
 
@@ -40,7 +40,7 @@ void SongListPrinter::Print(SongDataBase& database, std::ostream& out) {
 }
 
 int SongListPrinter::LoadAndPrint(std::ostream& out, std::ostream& err, double timeoutSeconds) {
-  RegisterSongContentLoaders();
+  RegisterGameContentLoaders();
   auto& content = Platform::ContentSystem::Instance();
   auto load = content.LoadAssetAsync<SongDataBase>(KovoVersion::GetPrefix() + "Songs/SongDataBase");
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);

@@ -1,5 +1,7 @@
 #include "songs/addressable_loader_controller.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/songs_data/song_data_base.h"
@@ -7,6 +9,7 @@
 #include "platform/content/text_asset.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
+#include "platform/render/texture.h"
 #include "songs/addressable_go_creator.h"
 #include "tests/platform/content/content_fixture.h"
 
@@ -183,6 +186,24 @@ TEST_F(ContentLoaderTest, TemplateCreatorsPlaceTheLoadedTemplateUnderThemselves)
   EXPECT_EQ(creator->Created()->Name(), "Logo");
   EXPECT_EQ(creator->Created()->transform().Parent(), &creator->transform());
   EXPECT_EQ(missing->Created(), nullptr);
+}
+
+TEST_F(ContentLoaderTest, PicturesOfASceneLoadAsTexturesInTheCurrentLanguage) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 2, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr);
+  const auto png = (root / "logo_en.png").string();
+  ASSERT_EQ(IMG_SavePNG(surface, png.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  AddLocal("menu", "logo_en.png", KovoTest::ReadBytes(png), "Kovo_2/Menu/logo_en.png", "texture");
+  Start();
+  SpeakEnglish();
+  auto& loader = MakeLoader({{"Menu", {"Menu/logo_{lang}.png"}}});
+  loader.LoadAddressables("Menu");
+  ASSERT_TRUE(WaitForCallback(1));
+  auto texture = loader.GetAddressable<Platform::Texture>("Menu/logo_{lang}.png");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->Width(), 4);
+  EXPECT_EQ(texture->Height(), 2);
 }
 
 class SongDataBaseStartTest : public KovoTest::ContentFixture {};

@@ -7,7 +7,7 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/prefs.h"
-#include "songs/song_content_loaders.h"
+#include "songs/game_content_loaders.h"
 #include "tests/platform/audio/audio_fixtures.h"
 #include "tests/platform/content/content_fixture.h"
 
@@ -34,7 +34,7 @@ class TracksDownloaderTest : public KovoTest::ContentFixture {
     ContentFixture::SetUp();
     Platform::Application::SetPersistentDataPath((root / "persistent").string());
     Platform::Prefs::Reload();
-    RegisterSongContentLoaders();
+    RegisterGameContentLoaders();
     ogg = AudioFixtures::EncodeOggVorbis(AudioFixtures::Sine({440, 660}, 0.5, 0.5, 22050), 2, 22050);
     host = &GameObject::Create("Host").AddComponent<Host>();
     Platform::Log::SetListener([this](Platform::LogLevel, std::string_view line) { log.emplace_back(line); });
