@@ -108,6 +108,12 @@ TEST(SongFolderImporter, SkipsBrokenFoldersWithAReasonAndWritesNothing) {
   const Case cases[] = {
       {"no_chart", [](const fs::path& d) { fs::remove(d / "notes.mid"); }, "no chart"},
       {"garbage_chart", [](const fs::path& d) { Testing::WriteText(d / "notes.mid", "not midi at all"); }, "MIDI"},
+      {"truncated_chart",
+       [](const fs::path& d) {
+         const std::string whole = *Platform::ReadFile((d / "notes.mid").string());
+         Testing::WriteText(d / "notes.mid", whole.substr(0, whole.size() / 3));
+       },
+       "damaged MIDI file"},
       {"chart_without_notes",
        [](const fs::path& d) { Testing::WriteMidi(d / "notes.mid", {{40, 0, 96}, {116, 0, 960}}, {{0, 120}}); },
        "no guitar notes"},
