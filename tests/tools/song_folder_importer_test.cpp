@@ -99,6 +99,22 @@ TEST(SongFolderImporter, WritesChartRecordAndTheMixOfBothAudioFiles) {
   EXPECT_LE(peak, 1.0f);
 }
 
+TEST(SongFolderImporter, ShiftsTheNotesByTheSongDelay) {
+  const fs::path dir = Testing::MakeSongFolder("import_delay");
+  ImportOptions options;
+  options.writeAudio = false;
+  const ImportResult plain = SongFolderImporter().Import(dir.string(), options);
+  Testing::WriteText(dir / "song.ini", "[song]\nname = Test Tune\ndelay = 250\n");
+  const ImportResult delayed = SongFolderImporter().Import(dir.string(), options);
+  ASSERT_TRUE(plain.ok && delayed.ok) << plain.error << delayed.error;
+  const ChartCheckReport a = ChartValidator::Check(plain.chartText);
+  const ChartCheckReport b = ChartValidator::Check(delayed.chartText);
+  for (size_t d = 0; d < 4; ++d) {
+    EXPECT_NEAR(b.difficulties[d].firstTime - a.difficulties[d].firstTime, 0.25, 1e-3) << kDifficultyNames[d];
+    EXPECT_EQ(a.difficulties[d].notes, b.difficulties[d].notes) << kDifficultyNames[d];
+  }
+}
+
 TEST(SongFolderImporter, SkipsBrokenFoldersWithAReasonAndWritesNothing) {
   struct Case {
     const char* name;
