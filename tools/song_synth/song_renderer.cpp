@@ -157,7 +157,7 @@ void BassVoice(Bus& bus, double at, double seconds, double pitch, float velocity
     const double envelope = std::min(1.0, t / 0.004) * (t < seconds ? 0.75 + 0.25 * std::exp(-t * 8.0)
                                                                     : 0.75 * std::exp(-(t - seconds) * 60.0));
     saw = second.Process(first.Process(static_cast<float>(saw)));
-    bus.Add(start + i, static_cast<float>(saw * envelope * velocity * 0.55), 0.0f);
+    bus.Add(start + i, static_cast<float>(saw * envelope * velocity * 0.42), 0.0f);
   }
 }
 
@@ -209,7 +209,7 @@ void LeadVoice(Bus& bus, double at, double seconds, double pitch, float velocity
     if (phaseB >= 1.0) phaseB -= 1.0;
     const double envelope = std::min(1.0, t / 0.01) *
                             (t < seconds ? 0.8 + 0.2 * std::exp(-t * 10.0) : 0.8 * std::exp(-(t - seconds) * 30.0));
-    bus.Add(start + i, static_cast<float>(tone.Process(static_cast<float>(saw)) * envelope * velocity * 0.16), -0.15f);
+    bus.Add(start + i, static_cast<float>(tone.Process(static_cast<float>(saw)) * envelope * velocity * 0.2), -0.15f);
   }
 }
 
