@@ -60,6 +60,26 @@ TEST(MidiChartReader, ReadsDifficultiesChordsSustainsAndStarPowerAgainstTheTempo
   EXPECT_EQ(chart.meter.Strength(1.25), 0);
 }
 
+TEST(MidiChartReader, ReadsOnlyTheGuitarTrackWhenTracksAreNamed) {
+  const auto dir = Testing::FreshFolder("midi_reader_tracks");
+  Testing::WriteMidiTracks(dir / "notes.mid",
+                           {{"PART DRUMS", {{96, 0, 24}, {97, 96, 24}, {98, 192, 24}}},
+                            {"PART GUITAR", {{100, 384, 24}}},
+                            {"EVENTS", {{116, 0, 960}}}},
+                           {{0, 120}});
+  MidiChart chart;
+  std::string error;
+  ASSERT_TRUE(MidiChartReader::Read((dir / "notes.mid").string(), chart, error)) << error;
+  ASSERT_EQ(chart.difficulties[3].size(), 1u);
+  EXPECT_EQ(chart.difficulties[3][0].frets, 0b10000u);
+  EXPECT_NEAR(chart.difficulties[3][0].time, 2.0, 1e-6);
+  EXPECT_TRUE(chart.starPhrases.empty()) << "star power of other tracks is not the guitar's";
+  // Without names every track counts.
+  Testing::WriteMidiTracks(dir / "unnamed.mid", {{"", {{96, 0, 24}}}, {"", {{97, 96, 24}}}}, {{0, 120}});
+  ASSERT_TRUE(MidiChartReader::Read((dir / "unnamed.mid").string(), chart, error)) << error;
+  EXPECT_EQ(chart.difficulties[3].size(), 2u);
+}
+
 TEST(MidiChartReader, RefusesFilesThatAreNotMidi) {
   const auto dir = Testing::FreshFolder("midi_reader_bad");
   Testing::WriteText(dir / "notes.mid", "MThd but not really a MIDI file");

@@ -14,26 +14,17 @@ namespace Kovo::Tools::Testing {
 
 namespace fs = std::filesystem;
 
-void WriteMidi(const fs::path& path, const std::vector<MidiNote>& notes, const std::vector<MidiTempo>& tempos) {
-  smf_t* smf = smf_new();
-  if (!smf || smf_set_ppqn(smf, 96) != 0) throw std::runtime_error("libsmf failed");
+namespace {
+
+struct Event {
+  int pulses;
+  int order;
+  std::vector<unsigned char> bytes;
+};
+
+void AddTrack(smf_t* smf, std::vector<Event> events) {
   smf_track_t* track = smf_track_new();
   smf_add_track(smf, track);
-  struct Event {
-    int pulses;
-    int order;
-    std::vector<unsigned char> bytes;
-  };
-  std::vector<Event> events;
-  for (const MidiTempo& tempo : tempos) {
-    const int micros = static_cast<int>(std::lround(60e6 / tempo.bpm));
-    events.push_back({tempo.pulses, 0, {0xFF, 0x51, 0x03, static_cast<unsigned char>(micros >> 16),
-                                        static_cast<unsigned char>((micros >> 8) & 0xFF), static_cast<unsigned char>(micros & 0xFF)}});
-  }
-  for (const MidiNote& note : notes) {
-    events.push_back({note.startPulses, 2, {0x90, static_cast<unsigned char>(note.key), 100}});
-    events.push_back({note.startPulses + note.lengthPulses, 1, {0x80, static_cast<unsigned char>(note.key), 0}});
-  }
   std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) {
     return a.pulses != b.pulses ? a.pulses < b.pulses : a.order < b.order;
   });
@@ -43,11 +34,58 @@ void WriteMidi(const fs::path& path, const std::vector<MidiNote>& notes, const s
     smf_track_add_event_pulses(track, event, e.pulses);
     last = std::max(last, e.pulses);
   }
-  if (smf_track_add_eot_pulses(track, last + 96) != 0 || smf_save(smf, path.c_str()) != 0) {
-    smf_delete(smf);
-    throw std::runtime_error("cannot write " + path.string());
+  if (smf_track_add_eot_pulses(track, last + 96) != 0) throw std::runtime_error("libsmf refused the end of a track");
+}
+
+std::vector<Event> TempoEvents(const std::vector<MidiTempo>& tempos) {
+  std::vector<Event> events;
+  for (const MidiTempo& tempo : tempos) {
+    const int micros = static_cast<int>(std::lround(60e6 / tempo.bpm));
+    events.push_back({tempo.pulses, 0, {0xFF, 0x51, 0x03, static_cast<unsigned char>(micros >> 16),
+                                        static_cast<unsigned char>((micros >> 8) & 0xFF), static_cast<unsigned char>(micros & 0xFF)}});
   }
+  return events;
+}
+
+void AddNotes(std::vector<Event>& events, const std::vector<MidiNote>& notes) {
+  for (const MidiNote& note : notes) {
+    events.push_back({note.startPulses, 2, {0x90, static_cast<unsigned char>(note.key), 100}});
+    events.push_back({note.startPulses + note.lengthPulses, 1, {0x80, static_cast<unsigned char>(note.key), 0}});
+  }
+}
+
+void Save(smf_t* smf, const fs::path& path) {
+  const int failed = smf_save(smf, path.c_str());
   smf_delete(smf);
+  if (failed != 0) throw std::runtime_error("cannot write " + path.string());
+}
+
+}  // namespace
+
+void WriteMidi(const fs::path& path, const std::vector<MidiNote>& notes, const std::vector<MidiTempo>& tempos) {
+  smf_t* smf = smf_new();
+  if (!smf || smf_set_ppqn(smf, 96) != 0) throw std::runtime_error("libsmf failed");
+  std::vector<Event> events = TempoEvents(tempos);
+  AddNotes(events, notes);
+  AddTrack(smf, std::move(events));
+  Save(smf, path);
+}
+
+void WriteMidiTracks(const fs::path& path, const std::vector<MidiTrack>& tracks, const std::vector<MidiTempo>& tempos) {
+  smf_t* smf = smf_new();
+  if (!smf || smf_set_ppqn(smf, 96) != 0) throw std::runtime_error("libsmf failed");
+  AddTrack(smf, TempoEvents(tempos));
+  for (const MidiTrack& track : tracks) {
+    std::vector<Event> events;
+    if (!track.name.empty()) {
+      Event name{0, 0, {0xFF, 0x03, static_cast<unsigned char>(track.name.size())}};
+      name.bytes.insert(name.bytes.end(), track.name.begin(), track.name.end());
+      events.push_back(std::move(name));
+    }
+    AddNotes(events, track.notes);
+    AddTrack(smf, std::move(events));
+  }
+  Save(smf, path);
 }
 
 AudioBuffer Tone(double seconds, double hertz, float level) {

@@ -21,8 +21,16 @@ struct MidiTempo {
   double bpm;
 };
 
+// A named track of a test chart.
+struct MidiTrack {
+  std::string name;  // empty: no name event
+  std::vector<MidiNote> notes;
+};
+
 // Writes a one-track MIDI file with `notes` and `tempos` (the first at pulse 0).
 void WriteMidi(const std::filesystem::path& path, const std::vector<MidiNote>& notes, const std::vector<MidiTempo>& tempos);
+// Writes a MIDI file with the tempo map on the first track and one more track per entry of `tracks`.
+void WriteMidiTracks(const std::filesystem::path& path, const std::vector<MidiTrack>& tracks, const std::vector<MidiTempo>& tempos);
 // `seconds` of a sine at `hertz` (stereo, 44.1 kHz) at `level`.
 AudioBuffer Tone(double seconds, double hertz, float level);
 // A fresh empty folder under the test temp folder.

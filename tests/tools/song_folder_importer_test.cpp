@@ -99,6 +99,22 @@ TEST(SongFolderImporter, WritesChartRecordAndTheMixOfBothAudioFiles) {
   EXPECT_LE(peak, 1.0f);
 }
 
+TEST(SongFolderImporter, ShiftsTheNotesByTheSongDelay) {
+  const fs::path dir = Testing::MakeSongFolder("import_delay");
+  ImportOptions options;
+  options.writeAudio = false;
+  const ImportResult plain = SongFolderImporter().Import(dir.string(), options);
+  Testing::WriteText(dir / "song.ini", "[song]\nname = Test Tune\ndelay = 250\n");
+  const ImportResult delayed = SongFolderImporter().Import(dir.string(), options);
+  ASSERT_TRUE(plain.ok && delayed.ok) << plain.error << delayed.error;
+  const ChartCheckReport a = ChartValidator::Check(plain.chartText);
+  const ChartCheckReport b = ChartValidator::Check(delayed.chartText);
+  for (size_t d = 0; d < 4; ++d) {
+    EXPECT_NEAR(b.difficulties[d].firstTime - a.difficulties[d].firstTime, 0.25, 1e-3) << kDifficultyNames[d];
+    EXPECT_EQ(a.difficulties[d].notes, b.difficulties[d].notes) << kDifficultyNames[d];
+  }
+}
+
 TEST(SongFolderImporter, SkipsBrokenFoldersWithAReasonAndWritesNothing) {
   struct Case {
     const char* name;
@@ -108,6 +124,12 @@ TEST(SongFolderImporter, SkipsBrokenFoldersWithAReasonAndWritesNothing) {
   const Case cases[] = {
       {"no_chart", [](const fs::path& d) { fs::remove(d / "notes.mid"); }, "no chart"},
       {"garbage_chart", [](const fs::path& d) { Testing::WriteText(d / "notes.mid", "not midi at all"); }, "MIDI"},
+      {"truncated_chart",
+       [](const fs::path& d) {
+         const std::string whole = *Platform::ReadFile((d / "notes.mid").string());
+         Testing::WriteText(d / "notes.mid", whole.substr(0, whole.size() / 3));
+       },
+       "damaged MIDI file"},
       {"chart_without_notes",
        [](const fs::path& d) { Testing::WriteMidi(d / "notes.mid", {{40, 0, 96}, {116, 0, 960}}, {{0, 120}}); },
        "no guitar notes"},

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/core/file_util.h"
+
 namespace Kovo::Tools {
 
 namespace {
@@ -33,6 +35,27 @@ std::string TrackName(smf_track_t* track) {
   return {};
 }
 
+// Collects what libsmf reports while it reads: it logs a damaged file (a truncated track, a bad event) and
+// carries on with what it could read, but a chart missing part of its notes must not pass as a whole one.
+class SmfProblems {
+ public:
+  SmfProblems() {
+    _handler = g_log_set_handler("libsmf", static_cast<GLogLevelFlags>(G_LOG_LEVEL_MASK), &SmfProblems::Collect, this);
+  }
+  ~SmfProblems() { g_log_remove_handler("libsmf", _handler); }
+  SmfProblems(const SmfProblems&) = delete;
+  SmfProblems& operator=(const SmfProblems&) = delete;
+  const std::vector<std::string>& Messages() const { return _messages; }
+
+ private:
+  static void Collect(const gchar*, GLogLevelFlags level, const gchar* message, gpointer self) {
+    if ((level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING)) != 0)
+      static_cast<SmfProblems*>(self)->_messages.emplace_back(message ? message : "");
+  }
+  guint _handler = 0;
+  std::vector<std::string> _messages;
+};
+
 // One sounding key, from note-on to note-off.
 struct Held {
   int startPulses;
@@ -51,9 +74,24 @@ struct KeyNote {
 
 bool MidiChartReader::Read(const std::string& path, MidiChart& chart, std::string& error) {
   chart = MidiChart{};
-  std::unique_ptr<smf_t, SmfDeleter> smf(smf_load(path.c_str()));
-  if (!smf) {
+  const auto bytes = Platform::ReadFile(path);
+  if (!bytes) {
     error = "cannot read the MIDI file " + path;
+    return false;
+  }
+  // libsmf does not free its state when a file's header is wrong, so the header is checked here first:
+  // "MThd", a six-byte header, format 0 to 2 and at least one track.
+  auto byteAt = [&](size_t i) { return static_cast<unsigned char>((*bytes)[i]); };
+  if (bytes->size() < 14 || bytes->compare(0, 4, "MThd") != 0 ||
+      (byteAt(4) << 24 | byteAt(5) << 16 | byteAt(6) << 8 | byteAt(7)) != 6 || (byteAt(8) << 8 | byteAt(9)) > 2 ||
+      (byteAt(10) << 8 | byteAt(11)) == 0) {
+    error = "not a MIDI file: " + path;
+    return false;
+  }
+  const SmfProblems problems;
+  std::unique_ptr<smf_t, SmfDeleter> smf(smf_load_from_memory(bytes->data(), static_cast<int>(bytes->size())));
+  if (!smf || !problems.Messages().empty()) {
+    error = "damaged MIDI file " + path + (problems.Messages().empty() ? std::string() : ": " + problems.Messages().front());
     return false;
   }
   if (smf->ppqn <= 0) {

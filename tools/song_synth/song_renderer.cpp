@@ -13,6 +13,7 @@ namespace {
 constexpr double kRate = AudioBuffer::kSampleRate;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kRingOutSeconds = 2.0;
+constexpr float kMasterGain = 0.55f;
 
 // A small deterministic noise source; each stroke seeds its own so a song renders the same every time.
 class Noise {
@@ -156,7 +157,7 @@ void BassVoice(Bus& bus, double at, double seconds, double pitch, float velocity
     const double envelope = std::min(1.0, t / 0.004) * (t < seconds ? 0.75 + 0.25 * std::exp(-t * 8.0)
                                                                     : 0.75 * std::exp(-(t - seconds) * 60.0));
     saw = second.Process(first.Process(static_cast<float>(saw)));
-    bus.Add(start + i, static_cast<float>(saw * envelope * velocity * 0.55), 0.0f);
+    bus.Add(start + i, static_cast<float>(saw * envelope * velocity * 0.42), 0.0f);
   }
 }
 
@@ -208,7 +209,7 @@ void LeadVoice(Bus& bus, double at, double seconds, double pitch, float velocity
     if (phaseB >= 1.0) phaseB -= 1.0;
     const double envelope = std::min(1.0, t / 0.01) *
                             (t < seconds ? 0.8 + 0.2 * std::exp(-t * 10.0) : 0.8 * std::exp(-(t - seconds) * 30.0));
-    bus.Add(start + i, static_cast<float>(tone.Process(static_cast<float>(saw)) * envelope * velocity * 0.16), -0.15f);
+    bus.Add(start + i, static_cast<float>(tone.Process(static_cast<float>(saw)) * envelope * velocity * 0.2), -0.15f);
   }
 }
 
@@ -254,9 +255,10 @@ AudioBuffer SongRenderer::Render(const SongScore& score) {
   for (size_t i = 0; i < frames; ++i) {
     const float left = drums.left[i] * 0.9f + bass.left[i] + pad.left[i] + lead.left[i];
     const float right = drums.right[i] * 0.9f + bass.right[i] + pad.right[i] + lead.right[i];
-    // A gentle saturation rounds off the loudest peaks before the final level is set.
-    audio.samples[i * 2] = std::tanh(left * 1.1f);
-    audio.samples[i * 2 + 1] = std::tanh(right * 1.1f);
+    // The master level sits the songs near the loudness of the imported ones; a gentle saturation rounds
+    // off the rare peaks above it.
+    audio.samples[i * 2] = std::tanh(left * kMasterGain);
+    audio.samples[i * 2 + 1] = std::tanh(right * kMasterGain);
   }
   AudioMixer::Limit(audio);
   return audio;
