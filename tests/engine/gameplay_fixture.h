@@ -94,9 +94,9 @@ class GameplaySandbox : public ::testing::Test {
   // The start-up scene's long-lived components and the song: `notes` is the chart of the selected
   // difficulty (Medium), the clip lasts `songSeconds`.
   void Setup(const std::vector<ChartNote>& notes, float songSeconds, bool withSaveData = true, int coins = 0) {
-    Setup(ChartJson(notes), songSeconds, withSaveData, coins);
+    SetupChart(ChartJson(notes), songSeconds, withSaveData, coins);
   }
-  void Setup(const std::string& chartJson, float songSeconds, bool withSaveData = true, int coins = 0) {
+  void SetupChart(const std::string& chartJson, float songSeconds, bool withSaveData = true, int coins = 0) {
     std::vector<Engine::Config::Configurator::GameConfigInit> init = {
         {Engine::Config::Configurator::EditionName(), std::make_shared<Engine::Config::GameConfig>(tuning)}};
     Platform::GameObject::Create("Configurator")
