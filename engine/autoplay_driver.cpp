@@ -1,0 +1,105 @@
+#include "engine/autoplay_driver.h"
+
+#include <vector>
+
+#include "engine/game_engine.h"
+#include "engine/game_input_checker.h"
+#include "engine/game_ui_input.h"
+#include "engine/songs_data/difficulty_notes.h"
+#include "engine/songs_data/note_info.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+
+namespace Kovo {
+
+using Engine::SongsData::NoteInfo;
+
+void AutoplayDriver::Start() { Bind(); }
+
+bool AutoplayDriver::Bind() {
+  if (!_engine) {
+    _engine = GameEngine::instance();
+    if (_engine) _gameReset = _engine->OnGameReset.Subscribe([this] { Restart(); });
+  }
+  if (!_checker) _checker = GameInputChecker::Instance();
+  if (!input) {
+    Platform::World::Current().ForEachLoadedScene([this](Platform::Scene& scene) {
+      for (Platform::GameObject* root : scene.Roots())
+        if (!input) input = root->GetComponentInChildren<GameUIInput>();
+    });
+  }
+  return _engine && _checker && input;
+}
+
+void AutoplayDriver::Press(int lane) {
+  if (_held[static_cast<size_t>(lane)]) Lift(lane);  // one finger per lane: lift before pressing again
+  input->ButtonPressDown(lane);
+  _held[static_cast<size_t>(lane)] = true;
+  ++_presses;
+}
+
+void AutoplayDriver::SlideTo(int from, int to) {
+  if (from != to && from >= 0 && from < kLanes && _held[static_cast<size_t>(from)]) {
+    input->ButtonPressLeave(from);
+    _held[static_cast<size_t>(from)] = false;
+  }
+  input->ButtonPressEnter(to);
+  _held[static_cast<size_t>(to)] = true;
+  ++_slides;
+}
+
+void AutoplayDriver::Lift(int lane) {
+  input->ButtonPressUp(lane);
+  _held[static_cast<size_t>(lane)] = false;
+  ++_lifts;
+}
+
+void AutoplayDriver::LiftAll() {
+  if (!input) return;
+  for (int lane = 0; lane < kLanes; ++lane)
+    if (_held[static_cast<size_t>(lane)]) Lift(lane);
+}
+
+void AutoplayDriver::Restart() {
+  LiftAll();
+  _next = 0;
+  _holdUntil.fill(0);
+}
+
+void AutoplayDriver::OnDisable() { LiftAll(); }
+
+void AutoplayDriver::Update() {
+  if (!Bind() || _engine->ActualState() != GameEngine::GameState::PLAYING) return;
+  const float clock = _engine->SongTime();
+
+  // Lift the fingers whose note is over: past its end and no longer followed by the judge.
+  for (int lane = 0; lane < kLanes; ++lane) {
+    const size_t l = static_cast<size_t>(lane);
+    if (_held[l] && clock >= _holdUntil[l] && !_checker->IsFollowing(lane)) Lift(lane);
+  }
+
+  const Engine::SongsData::DifficultyNotes* notes = _engine->notesSpawner().Notes();
+  if (!notes) return;
+  const auto& list = notes->arrNotes;
+  const float lateEdge = _checker->BackOffsetTime();
+  while (_next < list.size()) {
+    const NoteInfo& note = *list[_next];
+    if (note.time > clock) break;
+    ++_next;
+    if (note.stringPos < 0 || note.stringPos >= kLanes) continue;
+    // Notes already beyond reach (the driver came in late) are left alone.
+    if (clock - note.time > lateEdge) continue;
+    const size_t lane = static_cast<size_t>(note.stringPos);
+    if (note.isNode()) {
+      SlideTo(note.NoteParent ? note.NoteParent->stringPos : note.stringPos, note.stringPos);
+    } else if (note.isNormalNote() || note.isStarNote() || note.isLargeNote() || note.isStartConnectedNode()) {
+      Press(note.stringPos);
+    } else {
+      continue;  // kinds that a press does not play
+    }
+    _holdUntil[lane] = note.timeFinish();
+  }
+}
+
+}  // namespace Kovo

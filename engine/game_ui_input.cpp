@@ -1,0 +1,75 @@
+#include "engine/game_ui_input.h"
+
+#include <vector>
+
+#include "engine/button_controller_script.h"
+#include "engine/game_engine.h"
+#include "engine/game_input_checker.h"
+#include "platform/core/game_object.h"
+#include "platform/core/scene.h"
+#include "platform/core/world.h"
+
+namespace Kovo {
+
+void GameUIInput::Start() {
+  if (_started) return;
+  std::vector<ButtonControllerScript*> buttons;
+  Platform::World::Current().ForEachLoadedScene([&](Platform::Scene& scene) {
+    for (Platform::GameObject* root : scene.Roots()) root->GetComponentsInChildren(buttons, true);
+  });
+  for (ButtonControllerScript* button : buttons)
+    if (button->stringIndex >= 0 && button->stringIndex < kLanes && !_buttonControllers[static_cast<size_t>(button->stringIndex)])
+      _buttonControllers[static_cast<size_t>(button->stringIndex)] = button;
+  m_GameEngine = GameEngine::instance();
+  m_GameInputChecker = GameInputChecker::Instance();
+  if (m_GameInputChecker) {
+    _largeReleased = m_GameInputChecker->OnLargeReleased.Subscribe([this](const Engine::SongsData::NoteInfo& note) {
+      if (ButtonControllerScript* button = Button(note.stringPos)) button->StopEffectsOnString(note);
+    });
+  }
+  _started = true;
+}
+
+bool GameUIInput::Ready() {
+  // Presses may come before this component's first frame (a test, the autoplay driver).
+  if (!_started) Start();
+  return m_GameEngine && m_GameInputChecker;
+}
+
+ButtonControllerScript* GameUIInput::Button(int index) const {
+  return index >= 0 && index < kLanes ? _buttonControllers[static_cast<size_t>(index)] : nullptr;
+}
+
+bool GameUIInput::Playing() const { return m_GameEngine->ActualState() == GameEngine::GameState::PLAYING; }
+
+void GameUIInput::ButtonPressDown(int index) {
+  if (!Ready()) return;
+  ButtonControllerScript* button = Button(index);
+  if (button) button->Pressed();
+  if (!Playing()) return;
+  if (const auto* note = m_GameInputChecker->InputPressDown(index)) {
+    if (button) button->PlayEffect(*note);
+  }
+}
+
+void GameUIInput::ButtonPressUp(int index) {
+  if (!Ready()) return;
+  ButtonControllerScript* button = Button(index);
+  if (button) button->Released();
+  if (!Playing()) return;
+  if (const auto* note = m_GameInputChecker->InputPressReleased(index)) {
+    if (button) button->StopEffectsOnString(*note);
+  }
+}
+
+void GameUIInput::ButtonPressEnter(int index) {
+  if (!Ready()) return;
+  if (const auto* note = m_GameInputChecker->InputSlideIn(index)) {
+    if (ButtonControllerScript* button = Button(index)) {
+      button->Pressed();
+      button->PlayEffect(*note);
+    }
+  }
+}
+
+}  // namespace Kovo

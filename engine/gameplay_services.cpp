@@ -1,0 +1,65 @@
+#include "engine/gameplay_services.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <utility>
+
+namespace Kovo {
+namespace {
+
+// The remote keys with their defaults, as the remote configuration hands them to its service.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kRemoteDefaults = {{
+    {"check_vessa", "kovo2_local_value"},
+    {"inter_post_game", "true"},
+    {"rewarded_inter_post_game_random", "false"},
+    {"rewarded_inter_post_game", "false"},
+    {"rewarded_inter_pre_game", "false"},
+    {"go_direct_to_tutorial", "false"},
+    {"tutorial_song", "Tutorial_Song"},
+    {"tutorial_speed", "3"},
+    {"tutorial_difficulty", "2"},
+    {"tutorial_infinite_life", "true"},
+    {"daily_notification", "false"},
+}};
+
+}  // namespace
+
+std::optional<std::string_view> GameplayServices::RemoteDefault(std::string_view key) {
+  for (const auto& [name, value] : kRemoteDefaults)
+    if (name == key) return value;
+  return std::nullopt;
+}
+
+std::string GameplayServices::RemoteString(std::string_view key) {
+  if (RemoteValue) {
+    if (std::optional<std::string> value = RemoteValue(key)) return *value;
+  }
+  return std::string(RemoteDefault(key).value_or(""));
+}
+
+bool GameplayServices::RemoteBool(std::string_view key) {
+  std::string value = RemoteString(key);
+  std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
+  return value == "true";
+}
+
+long long GameplayServices::RemoteLong(std::string_view key) {
+  const std::string value = RemoteString(key);
+  long long result = 0;
+  auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
+  if (error != std::errc() || end != value.data() + value.size()) return 0;
+  return result;
+}
+
+void GameplayServices::Clear() {
+  LogStartLevel = nullptr;
+  PreloadRewardedVideos = nullptr;
+  RemoteValue = nullptr;
+  Vibrate = nullptr;
+  LocalSongNotes = nullptr;
+  LocalSongStarNotes = nullptr;
+}
+
+}  // namespace Kovo

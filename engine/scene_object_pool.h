@@ -1,0 +1,100 @@
+#pragma once
+// A pool of scene objects made from one template under one parent: free objects wait deactivated and are
+// handed out again instead of being destroyed and rebuilt. Pools only grow.
+#include <algorithm>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/pooleable.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/templates.h"
+
+namespace GameScripts::Utilities {
+
+// T is the component on the template's root object that implements IPooleable.
+template <typename T>
+class SceneObjectPool final : public ISceneObjectPool {
+ public:
+  // Makes `size` objects from the template now. Throws std::runtime_error when the template is unknown or
+  // its root has no T.
+  SceneObjectPool(Platform::Transform* parent, std::string templateKey, int size)
+      : _template(std::move(templateKey)), _parent(parent) {
+    for (int i = 0; i < size; ++i) _pool.push_back(Create());
+  }
+  SceneObjectPool(const SceneObjectPool&) = delete;
+  SceneObjectPool& operator=(const SceneObjectPool&) = delete;
+
+  // Called with each object returned to the pool, after it is back.
+  std::function<void(T*)> onObjectFreed;
+
+  // A free object, or a new one when none is free; reset (so deactivated) and listed in use.
+  T* Get() {
+    T* object;
+    if (_pool.empty()) {
+      object = Create();
+    } else {
+      object = _pool.back();
+      _pool.pop_back();
+    }
+    object->Reset();
+    _inUse.push_back(object);
+    return object;
+  }
+
+  // Takes an object back: unlisted, pushed onto the free stack, then onObjectFreed. An object that is not
+  // in use here is refused with a logged error, so it can never be handed out twice.
+  void Free(T* object) {
+    auto it = std::find(_inUse.begin(), _inUse.end(), object);
+    if (it == _inUse.end()) {
+      Platform::Log::Error("SceneObjectPool ", _template, ": an object that is not in use was freed");
+      return;
+    }
+    _inUse.erase(it);
+    _pool.push_back(object);
+    if (onObjectFreed) onObjectFreed(object);
+  }
+  void Free(IPooleable* object) override { Free(dynamic_cast<T*>(object)); }
+
+  // Every object in use goes back: deactivated, reset and freed, oldest first.
+  void Reset() {
+    _snapshot.assign(_inUse.begin(), _inUse.end());
+    for (T* object : _snapshot) {
+      object->gameObject().SetActive(false);
+      object->Reset();
+      Free(object);
+    }
+    _snapshot.clear();
+  }
+
+  // Objects handed out and not yet freed, in the order they were handed out.
+  const std::vector<T*>& inUse() const { return _inUse; }
+  size_t FreeCount() const { return _pool.size(); }
+  // Objects made so far (free and in use).
+  size_t Size() const { return _pool.size() + _inUse.size(); }
+  const std::string& TemplateKey() const { return _template; }
+
+ private:
+  T* Create() {
+    Platform::GameObject* object = Platform::Templates::Instantiate(_template, _parent);
+    if (!object) throw std::runtime_error("SceneObjectPool: no template '" + _template + "'");
+    T* component = object->GetComponent<T>();
+    if (!component) {
+      Platform::GameObject::Destroy(object);
+      throw std::runtime_error("SceneObjectPool: the template '" + _template + "' has no pooled component");
+    }
+    component->SetPool(this);
+    object->SetActive(false);
+    return component;
+  }
+
+  std::string _template;
+  Platform::Transform* _parent;
+  std::vector<T*> _pool;
+  std::vector<T*> _inUse;
+  std::vector<T*> _snapshot;
+};
+
+}  // namespace GameScripts::Utilities

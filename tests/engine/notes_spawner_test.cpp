@@ -1,0 +1,258 @@
+// Note spawning, pooling and chain linking on the gameplay stage, and the frets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/frets_spawner.h"
+#include "engine/game_ui_input.h"
+#include "engine/note_connected.h"
+#include "engine/note_large.h"
+#include "engine/notes_spawner.h"
+#include "platform/render/sprite_renderer.h"
+#include "tests/engine/gameplay_fixture.h"
+
+namespace Kovo::Testing {
+namespace {
+
+using Engine::VisibleObjects::NoteBaseScript;
+using Engine::VisibleObjects::NoteConnected;
+using Engine::VisibleObjects::NoteLarge;
+
+class NotesSpawnerTest : public GameplaySandbox {
+ protected:
+  NotesSpawner& Spawner() { return stage.engine->notesSpawner(); }
+  std::vector<int> LiveIds() {
+    std::vector<int> ids;
+    for (const NoteBaseScript* view : Spawner().notesUsed()) ids.push_back(view->noteInfo->id);
+    return ids;
+  }
+  std::vector<std::string> LiveNames() {
+    std::vector<std::string> names;
+    for (const NoteBaseScript* view : Spawner().notesUsed()) names.push_back(view->gameObject().Name());
+    return names;
+  }
+};
+
+TEST_F(NotesSpawnerTest, TheCountDownSpawnsTheFirstFiveSecondsAndEqualTimesKeepTheirFileOrder) {
+  Setup({{1, 0, 1.0f}, {7, 2, 5.0f}, {3, 0, 5.0f}, {4, 1, 6.0f}, {5, 2, 9.5f}, {2, 1, 0.5f}}, 20);
+  Build();
+  StartGame();
+  EXPECT_EQ(LiveIds(), (std::vector<int>{2, 1, 7, 3}));
+  EXPECT_EQ(LiveNames(), (std::vector<std::string>{"Note - 1", "Note - 2", "Note - 3", "Note - 4"}));
+  Frames(30);  // the count-down keeps the clock at 0: nothing more comes
+  EXPECT_EQ(Spawner().notesUsed().size(), 4u);
+
+  // Views stand on their string at the height of their time.
+  const NoteBaseScript* seven = Spawner().GetNote(7);
+  ASSERT_NE(seven, nullptr);
+  EXPECT_FLOAT_EQ(seven->transform().localPosition.x, GameplayStageLayout::kStringX[2]);
+  EXPECT_FLOAT_EQ(seven->transform().localPosition.y, 8.0f * 5.0f);
+
+  stage.engine->StartPlay();
+  RunToClock(1.0f);
+  EXPECT_EQ(LiveIds(), (std::vector<int>{2, 1, 7, 3, 4}));
+  RunToClock(4.5f);
+  EXPECT_EQ(Spawner().LastNotePuted(), 6);
+  EXPECT_EQ(Spawner().GetNote(5)->gameObject().Name(), "Note - 6");
+}
+
+TEST_F(NotesSpawnerTest, ARestartFreesEveryViewAndNamesGoOnCounting) {
+  Setup({{1, 0, 1.0f}, {2, 1, 2.0f}, {3, 2, 3.0f}}, 20);
+  Build();
+  StartPlaying();
+  RunToClock(2.0f);
+  stage.engine->_Reset();
+  EXPECT_TRUE(Spawner().notesUsed().empty());
+  EXPECT_EQ(Spawner().LastNotePuted(), 0);
+  Frames(1);
+  EXPECT_EQ(LiveNames(), (std::vector<std::string>{"Note - 4", "Note - 5", "Note - 6"}));
+  for (const NoteBaseScript* view : Spawner().notesUsed()) {
+    EXPECT_FALSE(view->isTouched || view->isMissed || view->isMarkToDestroy);
+    EXPECT_TRUE(view->gameObject().ActiveInHierarchy());
+  }
+}
+
+TEST_F(NotesSpawnerTest, ViewsAreReusedSoThePoolsGrowOnlyToTheMostLiveAtOnce) {
+  std::vector<ChartNote> notes;
+  for (int i = 0; i < 120; ++i) notes.push_back({i + 1, i % 3, 1.0f + 0.5f * static_cast<float>(i)});
+  Setup(notes, 70);
+  GameplayStageOptions options;
+  options.autoplay = true;
+  Build(options);
+  StartPlaying();
+  std::set<const NoteBaseScript*> views;
+  size_t mostLive = 0;
+  ASSERT_TRUE(RunUntil([&] {
+    for (const NoteBaseScript* view : Spawner().notesUsed()) views.insert(view);
+    mostLive = std::max(mostLive, Spawner().notesUsed().size());
+    return stage.engine->ActualState() == GameEngine::GameState::WON;
+  }));
+  EXPECT_EQ(Spawner().count(), 120);
+  // Five seconds ahead, about two behind (the removal delay) at two notes per second.
+  EXPECT_LE(mostLive, 16u);
+  EXPECT_LE(Spawner().PoolSizeNormal(), mostLive + 1);
+  EXPECT_EQ(views.size(), Spawner().PoolSizeNormal());
+  EXPECT_EQ(Spawner().PoolSizeLarge(), 1u);
+  EXPECT_EQ(Spawner().PoolSizeConnected(), 1u);
+}
+
+TEST_F(NotesSpawnerTest, PassedViewsGoBackToTheirPoolAfterTheRemovalDelay) {
+  Setup({{1, 0, 1.0f}, {2, 0, 12.0f}}, 20);
+  Build();
+  StartPlaying();
+  const NoteBaseScript* first = Spawner().GetNote(1);
+  ASSERT_NE(first, nullptr);
+  // Missed once the clock is past its time by the miss window; removed two seconds later.
+  RunUntil([&] { return first->isMarkToDestroy; });
+  const float marked = stage.musicPlayer->time();
+  EXPECT_NEAR(marked, 1.0f + stage.inputChecker->MissOffsetTime(), 0.02f);
+  EXPECT_TRUE(first->isMissed);
+  RunUntil([&] { return Spawner().GetNote(1) == nullptr; });
+  EXPECT_NEAR(stage.musicPlayer->time() - marked, 2.0f, 0.02f);
+  EXPECT_FALSE(first->gameObject().ActiveSelf());
+}
+
+TEST_F(NotesSpawnerTest, ChainViewsLinkOnceBothEndsAreLiveAndTheConnectorReachesTheChild) {
+  // 1 -> 2 -> 3 across the strings; 3's child lies straight to the left of it; 10 names a note that does
+  // not exist.
+  Setup({{1, 0, 1.0f, "Connected", 0, 2},
+         {2, 1, 2.0f, "Node", 0, 3},
+         {3, 2, 7.0f, "Node", 0, 4},
+         {4, 0, 7.0f, "Node"},
+         {9, 1, 3.0f, "Connected", 0, 10}},
+        20);
+  Build();
+  StartGame();
+  auto* one = dynamic_cast<NoteConnected*>(Spawner().GetNote(1));
+  auto* two = dynamic_cast<NoteConnected*>(Spawner().GetNote(2));
+  auto* nine = dynamic_cast<NoteConnected*>(Spawner().GetNote(9));
+  ASSERT_TRUE(one && two && nine);
+  EXPECT_EQ(Spawner().GetNote(3), nullptr);  // beyond the look-ahead
+  EXPECT_TRUE(one->ConnectionSetedUp);
+  EXPECT_EQ(one->child(), two);
+  EXPECT_EQ(one->parent(), nullptr);
+  EXPECT_FALSE(two->ConnectionSetedUp);  // its child is not live yet
+  EXPECT_FALSE(nine->ConnectionSetedUp);
+  EXPECT_FALSE(nine->connector->ActiveSelf());
+
+  // The connector runs from the view to its child: turned by the angle minus 90 degrees, as long as the
+  // distance, and masked.
+  const Platform::Vector3 from = one->transform().Position(), to = two->transform().Position();
+  const Platform::Transform& connector = one->connector->transform();
+  EXPECT_TRUE(one->connector->ActiveInHierarchy());
+  EXPECT_NEAR(connector.localScale.y, (to - from).Length(), 1e-4);
+  const float angle = connector.localEulerAngles.z * Platform::kDegreesToRadians;
+  const Platform::Vector3 tip = connector.Position() + Platform::Vector3{-std::sin(angle), std::cos(angle), 0} * connector.localScale.y;
+  EXPECT_NEAR(tip.x, to.x, 1e-3);
+  EXPECT_NEAR(tip.y, to.y, 1e-3);
+  EXPECT_EQ(one->ConnectorRenderer()->maskInteraction, Platform::SpriteMaskInteraction::VisibleOutsideMask);
+  // The first note of a chain keeps its string's head; later ones show the node head.
+  EXPECT_EQ(one->sprRendererNote->sprite, session->sprNotes[0]);
+
+  stage.engine->StartPlay();
+  RunToClock(2.1f);
+  auto* three = dynamic_cast<NoteConnected*>(Spawner().GetNote(3));
+  auto* four = dynamic_cast<NoteConnected*>(Spawner().GetNote(4));
+  ASSERT_TRUE(three && four);
+  EXPECT_TRUE(two->ConnectionSetedUp);
+  EXPECT_EQ(two->parent(), one);
+  EXPECT_EQ(two->child(), three);
+  EXPECT_EQ(two->sprRendererNote->sprite, two->sprNode);
+  EXPECT_EQ(three->ConnectorRenderer()->maskInteraction, Platform::SpriteMaskInteraction::None);  // 180 degrees
+  EXPECT_EQ(four->parent(), three);
+  EXPECT_FALSE(four->connector->ActiveSelf());
+  EXPECT_FALSE(nine->ConnectionSetedUp);
+}
+
+TEST_F(NotesSpawnerTest, OnlyNotesThatStartAChainOrStandAlonePulseAtTheButtons) {
+  Setup({{1, 0, 1.0f, "Connected", 0, 2}, {2, 0, 1.5f, "Node"}, {3, 1, 1.2f}}, 20);
+  Build();
+  StartPlaying();
+  RunToClock(1.6f);
+  EXPECT_TRUE(Spawner().GetNote(1)->isAnimActiveTouchArea);
+  EXPECT_TRUE(Spawner().GetNote(3)->isAnimActiveTouchArea);
+  EXPECT_FALSE(Spawner().GetNote(2)->isAnimActiveTouchArea);
+}
+
+TEST_F(NotesSpawnerTest, WithEffectsOffATouchedHeadVanishesAtOnceAndHoldLinesDoNotBlink) {
+  for (bool effects : {true, false}) {
+    SCOPED_TRACE(effects ? "effects on" : "effects off");
+    TearDown();
+    SetUp();
+    Setup({{1, 0, 1.0f}, {2, 1, 1.0f, "Large", 1.0f}}, 10);
+    save->PlayerValues().effectsEnabled = effects;
+    Build();
+    StartPlaying();
+    RunToClock(1.0f);
+    stage.uiInput->ButtonPressDown(0);
+    stage.uiInput->ButtonPressDown(1);
+    auto* tap = Spawner().GetNote(1);
+    auto* hold = dynamic_cast<NoteLarge*>(Spawner().GetNote(2));
+    ASSERT_TRUE(tap && hold && tap->isTouched && hold->isTouched);
+    EXPECT_EQ(tap->imgNote->transform().localScale.x == 0, !effects);
+    Frames(3);
+    EXPECT_EQ(tap->imgNote->transform().localScale.x, 0);  // with effects it shrank on the next frame
+    EXPECT_EQ(hold->LineRenderer()->color.a != 1.0f, effects);
+    EXPECT_FALSE(hold->isAnimActiveTouchArea && !effects);
+  }
+}
+
+TEST_F(NotesSpawnerTest, ANoteOfAnUnknownTypeIsReportedAndSkipped) {
+  Setup({{1, 0, 1.0f}, {2, 1, 1.5f, "large"}, {3, 2, 2.0f}}, 10);
+  Build();
+  StartGame();
+  Frames(10);
+  EXPECT_EQ(LiveIds(), (std::vector<int>{1, 3}));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("'large' is not a note type"), std::string::npos) << errors[0];
+}
+
+TEST_F(NotesSpawnerTest, QueriesFindLiveViewsByStringTimeAndState) {
+  Setup({{1, 0, 1.0f}, {2, 0, 1.2f}, {3, 1, 1.1f}, {4, 0, 2.0f}}, 10);
+  Build();
+  StartGame();
+  auto ids = [](const std::vector<NoteBaseScript*>& views) {
+    std::vector<int> result;
+    for (const NoteBaseScript* v : views) result.push_back(v->noteInfo->id);
+    return result;
+  };
+  EXPECT_EQ(ids(Spawner().GetNoteBetweenTime(1.1f, 0, 0.1f, 0.1f)), (std::vector<int>{1, 2}));
+  // Spawn order is time order.
+  EXPECT_EQ(ids(Spawner().GetNoteBetweenTime(1.1f, 0.1f, 0.1f)), (std::vector<int>{1, 3, 2}));
+  EXPECT_EQ(ids(Spawner().GetNotesBeforeTime(2.0f)), (std::vector<int>{1, 3, 2}));
+  Spawner().GetNote(1)->isTouched = true;
+  EXPECT_EQ(ids(Spawner().GetNoteBetweenTime(1.1f, 0, 0.1f, 0.1f)), (std::vector<int>{2}));
+  EXPECT_EQ(Spawner().FindNoteBetweenTime(1.1f, 0, 0.1f, 0.1f)->noteInfo->id, 2);
+  EXPECT_EQ(Spawner().GetNote(99), nullptr);
+}
+
+TEST_F(NotesSpawnerTest, FretsLieOnePerSecondAheadOfTheClockAndAreRecycledBehindIt) {
+  Setup({{1, 0, 30.0f}}, 40);
+  Build();
+  FretsSpawner& frets = *stage.frets;
+  EXPECT_TRUE(frets.LiveFrets().empty());
+  StartGame();  // OnGameStart lays the first six
+  ASSERT_EQ(frets.LiveFrets().size(), 6u);
+  for (size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(frets.LiveFrets()[i]->transform().localPosition.y, 8.0f * static_cast<float>(i));
+  stage.engine->StartPlay();
+  RunToClock(10.0f);
+  Frames(1);
+  EXPECT_EQ(frets.LastSecondCreated(), 17);  // up to the clock plus six
+  EXPECT_EQ(frets.LastSecondPooled(), 9);    // seconds 0 to 8 are more than two seconds behind
+  EXPECT_EQ(frets.LiveFrets().front()->transform().localPosition.y, 8.0f * 9);
+  const size_t made = frets.LiveFrets().size() + frets.FreeFrets();
+  EXPECT_LE(made, 10u);  // recycled, not made anew
+  stage.engine->_Reset();
+  EXPECT_TRUE(frets.LiveFrets().empty());
+  EXPECT_EQ(frets.LastSecondCreated(), 0);
+  Frames(1);
+  EXPECT_EQ(frets.LiveFrets().size(), 1u);  // laid again from second 0, one per frame
+  EXPECT_FLOAT_EQ(frets.LiveFrets().front()->transform().localPosition.y, 0);
+}
+
+}  // namespace
+}  // namespace Kovo::Testing
