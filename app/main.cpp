@@ -6,11 +6,14 @@
 
 #include "app/frame_pacer.h"
 #include "app/options.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/render/render_device.h"
 
 namespace {
 
@@ -44,8 +47,13 @@ void PumpWindowEvents() {
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_QUIT, SDL_QUIT) > 0) Platform::Application::Quit();
 }
 
-int Run(const Options& o) {
+int Run(const Options& o, Platform::RenderDevice& device) {
   Platform::World world;
+  // Headless runs hear nothing and read no devices: audio follows frame time and input comes from scripts.
+  Platform::AudioMixer::Install(world, o.headless ? Platform::AudioOutputMode::Offline : Platform::AudioOutputMode::Device);
+  auto input = Platform::InputSystem::Install(world, !o.headless);
+  // Each frame ends by drawing the passes (cameras, canvases) and presenting the picture.
+  device.Install(world);
   if (!o.scene.empty()) {
     if (!Platform::SceneManager::IsRegistered(o.scene)) {
       Platform::Log::Error("Unknown scene: ", o.scene);
@@ -94,18 +102,18 @@ int main(int argc, char** argv) {
                          options.headless ? "" : " (no display? try --headless)");
     return 1;
   }
-  SDL_Window* window = nullptr;
-  if (!options.headless) {
-    window = SDL_CreateWindow("Kovo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-      Platform::Log::Error("The window couldn't be opened: ", SDL_GetError(), " (try --headless)");
-      SDL_Quit();
-      return 1;
-    }
+  // A window, or for headless runs an offscreen surface, so a run without a display still renders.
+  Platform::RenderDeviceOptions renderOptions;
+  renderOptions.headless = options.headless;
+  std::string renderError;
+  auto device = Platform::RenderDevice::Create(renderOptions, renderError);
+  if (!device) {
+    Platform::Log::Error(renderError, options.headless ? "" : " (try --headless)");
+    SDL_Quit();
+    return 1;
   }
-  int code = Run(options);
-  if (window) SDL_DestroyWindow(window);
+  int code = Run(options, *device);
+  device.reset();
   SDL_Quit();
   return code;
 }

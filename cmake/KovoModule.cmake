@@ -6,16 +6,24 @@ function(kovo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# kovo_test(NAME SOURCES... DEPS ...) declares one GoogleTest executable and registers its cases with ctest.
+# kovo_test(NAME [DISPLAY] SOURCES... DEPS ...) declares one GoogleTest executable and registers its cases
+# with ctest. DISPLAY marks tests that open a window: the system's display and GL libraries leak small
+# amounts at exit from modules they unload, which LeakSanitizer cannot name or suppress, so leak checking
+# is off for those executables (address and undefined-behaviour checks stay on).
 function(kovo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KOVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
     KOVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  if(ARG_DISPLAY)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS display
+      ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  endif()
 endfunction()
 
 # kovo_bench(NAME SOURCES... DEPS ...) declares one Google Benchmark executable under bench/.

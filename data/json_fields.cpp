@@ -18,6 +18,13 @@ void WrongType(std::string_view key, const char* expected) {
 }
 
 bool IntValue(const Json& v, int& out) {
+  // Non-negative numbers parse as unsigned: read them as such, or the largest would wrap to negatives.
+  if (v.is_number_unsigned()) {
+    auto n = v.get<unsigned long long>();
+    if (n > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return false;
+    out = static_cast<int>(n);
+    return true;
+  }
   if (v.is_number_integer()) {
     auto n = v.get<long long>();
     if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;

@@ -10,17 +10,15 @@
 #include <vector>
 
 #include "data/game_types.h"
+#include "engine/songs_data/song_list_track_json.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
+// Held by shared pointer only, so the session needs neither the audio nor the render module.
 namespace Platform {
 class AudioClip;
 class Sprite;
 }  // namespace Platform
-
-namespace Kovo::Engine::SongsData {
-struct SongListTrackJson;
-}  // namespace Kovo::Engine::SongsData
 
 namespace Kovo {
 
@@ -32,7 +30,7 @@ class SessionData : public Platform::Component {
   static SessionData* Instance() { return instance; }
 
   // Song being played or just played (catalogue record or a local song's record); empty until chosen.
-  std::shared_ptr<Engine::SongsData::SongListTrackJson> selectedTrack;
+  Engine::SongsData::SongListTrackJson selectedTrack;
   // Its loaded audio.
   std::shared_ptr<Platform::AudioClip> clipSongSelected;
   // A Difficulties value.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "data/encript_util.h"
 #include "data/save_data.h"
 #include "platform/core/build_settings.h"
 #include "platform/core/game_object.h"
@@ -81,6 +82,36 @@ void BM_Load(benchmark::State& state) {
   state.counters["file_bytes"] = static_cast<double>(run.FileSize());
 }
 
+// The parts of a save and a load, to see where the time goes.
+void BM_RecordToJsonText(benchmark::State& state) {
+  LargeRecordRun run(false, false);
+  for (auto _ : state) benchmark::DoNotOptimize(run.save->PlayerValues().ToJsonText(state.range(0) != 0));
+}
+
+void BM_Encrypt(benchmark::State& state) {
+  LargeRecordRun run(true, false);
+  const std::string text = run.save->PlayerValues().ToJsonText(false);
+  for (auto _ : state) benchmark::DoNotOptimize(Kovo::EncriptUtil::Encrypt(text, "BenchmarkPassPhraseAbcdefgh"));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_Decrypt(benchmark::State& state) {
+  LargeRecordRun run(true, false);
+  const std::string cipherText =
+      *Kovo::EncriptUtil::Encrypt(run.save->PlayerValues().ToJsonText(false), "BenchmarkPassPhraseAbcdefgh");
+  for (auto _ : state) benchmark::DoNotOptimize(Kovo::EncriptUtil::Decrypt(cipherText, "BenchmarkPassPhraseAbcdefgh"));
+}
+
+void BM_RecordFromJsonText(benchmark::State& state) {
+  LargeRecordRun run(false, false);
+  const std::string text = run.save->PlayerValues().ToJsonText(false);
+  for (auto _ : state) benchmark::DoNotOptimize(Kovo::PlayerValues::FromJson(nlohmann::json::parse(text)));
+}
+
+BENCHMARK(BM_RecordToJsonText)->ArgNames({"indented"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Encrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decrypt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordFromJsonText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->ArgNames({"enciphered", "flush"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load)->ArgNames({"enciphered"})->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,11 @@
 #include "platform/content/content_loaders.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -7,7 +13,6 @@
 #include "platform/content/json_asset.h"
 #include "platform/content/template_asset.h"
 #include "platform/content/text_asset.h"
-#include "platform/core/file_util.h"
 #include "platform/core/templates.h"
 
 namespace Platform {
@@ -18,11 +23,7 @@ struct Registration {
   ContentLoaders::Thread thread;
 };
 
-std::string ReadWhole(const ContentFile& file) {
-  auto text = ReadFile(file.path);
-  if (!text) throw std::runtime_error("Couldn't read " + file.path);
-  return std::move(*text);
-}
+std::string ReadWhole(const ContentFile& file) { return ContentLoaders::ReadAll(file); }
 
 struct Registry {
   // Registration happens on the main thread, lookups also on the worker: a lock keeps them apart.
@@ -53,6 +54,35 @@ Registry& Loaders() {
 }
 
 }  // namespace
+
+std::string ContentLoaders::ReadAll(const ContentFile& file) {
+  auto fail = [&] { return std::runtime_error("Couldn't read " + file.path + ": " + std::strerror(errno)); };
+  int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw fail();
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    auto error = fail();
+    ::close(fd);
+    throw error;
+  }
+  // Sized from the file, then filled by as many reads as it takes: no stream buffers, no second copy.
+  std::string data(static_cast<size_t>(info.st_size), '\0');
+  size_t got = 0;
+  while (got < data.size()) {
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      auto error = fail();
+      ::close(fd);
+      throw error;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  data.resize(got);
+  return data;
+}
 
 void ContentLoaders::Register(std::string type, Loader loader, Thread thread) {
   std::lock_guard lock(Loaders().mutex);

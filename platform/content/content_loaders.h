@@ -27,6 +27,8 @@ class ContentLoaders {
   static LoadedObject Load(const ContentFile& file);
   // Where the loader of a type runs (Worker when there is none).
   static Thread ThreadOf(std::string_view type);
+  // The whole file behind a ContentFile, read in one piece (for loaders); throws when it cannot be read.
+  static std::string ReadAll(const ContentFile& file);
 };
 
 }  // namespace Platform

@@ -47,14 +47,16 @@ void ContentWorker::Run() {
     }
     std::lock_guard lock(_mutex);
     _finished.push_back(std::move(job.then));
+    _finishedCount.store(_finished.size(), std::memory_order_release);
   }
 }
 
 void ContentWorker::Poll() {
+  if (_finishedCount.load(std::memory_order_acquire) == 0) return;
   {
     std::lock_guard lock(_mutex);
-    if (_finished.empty()) return;
     _running.swap(_finished);
+    _finishedCount.store(0, std::memory_order_relaxed);
   }
   for (auto& then : _running) {
     {

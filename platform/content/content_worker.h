@@ -1,6 +1,7 @@
 #pragma once
 // Background threads for the content system's file work (reading catalogues and assets, hashing bundles), so
 // the main loop never waits on the disk. Each job's continuation runs on the main thread at the next poll.
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -35,6 +36,7 @@ class ContentWorker {
   std::condition_variable _wake;
   std::deque<Job> _queue;
   std::vector<std::function<void()>> _finished;
+  std::atomic<size_t> _finishedCount{0};  // lets an idle poll return without taking the lock
   std::vector<std::function<void()>> _running;  // main thread only: the batch being run by Poll
   size_t _pending = 0;
   bool _stop = false;

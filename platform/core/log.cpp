@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace Platform {
 namespace {
@@ -16,6 +17,8 @@ struct LogState {
 #endif
   bool echo = true;
   Log::Listener listener;
+  // Worker threads (decoders, content loads) log too: one line at a time, listener included.
+  std::mutex mutex;
   ~LogState() { if (file) std::fclose(file); }
 };
 
@@ -51,6 +54,7 @@ void Log::SetListener(Listener listener) { State().listener = std::move(listener
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
   if (level < s.minimum) return;
+  std::lock_guard lock(s.mutex);
   if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
   if (s.file) {
     std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());

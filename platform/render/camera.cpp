@@ -136,6 +136,11 @@ Vector3 Camera::CameraToWorldPoint(Vector3 c) const {
   return b.position + b.right * c.x + b.up * c.y + b.forward * c.z;
 }
 
+Vector3 Camera::CameraToWorldVector(Vector3 c) const {
+  const Basis b = WorldBasis();
+  return b.right * c.x + b.up * c.y + b.forward * c.z;
+}
+
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
   const Vector3 c = WorldToCameraPoint(world);
   const float aspect = Aspect();
@@ -240,7 +245,8 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 }
 
 void Camera::Render() {
-  RenderDevice* device = RenderDevice::Current();
+  // The device this camera's pass belongs to (the current one when drawn by hand).
+  RenderDevice* device = _passId ? RenderDevice::FromSerial(_passDevice) : RenderDevice::Current();
   if (!device) return;
   SDL_Renderer* renderer = device->Renderer();
   const SDL_Rect canvas = device->CanvasViewport();

@@ -67,6 +67,8 @@ class Camera : public Component {
   // Camera space: x right, y up, z forward (distance in front of the camera), in world units.
   Vector3 WorldToCameraPoint(Vector3 world) const;
   Vector3 CameraToWorldPoint(Vector3 local) const;
+  // A camera-space direction turned into the world (no translation, no scale).
+  Vector3 CameraToWorldVector(Vector3 local) const;
   // Screen space: canvas pixels from the bottom-left corner; z is the camera-space depth.
   Vector3 WorldToScreenPoint(Vector3 world) const;
   Vector3 ScreenToWorldPoint(Vector3 screen) const;

@@ -19,7 +19,7 @@ class ParticleSystem : public Renderer {
   struct Range {
     float min = 0, max = 0;
     Range() = default;
-    Range(float value) : min(value), max(value) {}  // NOLINT: a constant converts implicitly
+    Range(float value) : min(value), max(value) {}  // a plain number is a constant range
     Range(float low, float high) : min(low), max(high) {}
   };
   // `count` particles at `time` seconds into each cycle.
@@ -80,7 +80,7 @@ class ParticleSystem : public Renderer {
   int ParticleCount() const { return _count; }
   int MaxParticles() const { return static_cast<int>(_pool.size()); }
   // Seconds into the current cycle.
-  float Time() const { return _time; }
+  float CycleTime() const { return _time; }
   const Particle& GetParticle(int index) const { return _pool[static_cast<size_t>(index)]; }
 
   void Draw(WorldDrawer& drawer) override;

@@ -85,10 +85,9 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
   device->_serial = g_nextSerial++;
   LiveDevices().push_back(device.get());
   device->_canvas = device->CanvasViewport();
-  const char* video = device->_window ? SDL_GetCurrentVideoDriver() : nullptr;
+  const std::string video = device->VideoDriverName();
   Log::Info("Render device: ", device->IsHeadless() ? "offscreen " : "window ", device->OutputWidth(), "x",
-            device->OutputHeight(), " (", device->DriverName(), video ? std::string(" on ") + video : std::string(),
-            ")");
+            device->OutputHeight(), " (", device->DriverName(), video.empty() ? "" : " on " + video, ")");
   return device;
 }
 
@@ -119,6 +118,11 @@ std::string RenderDevice::DriverName() const {
   return info.name;
 }
 
+std::string RenderDevice::VideoDriverName() const {
+  const char* name = _window ? SDL_GetCurrentVideoDriver() : nullptr;
+  return name ? name : "";
+}
+
 int RenderDevice::OutputWidth() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
@@ -129,6 +133,15 @@ int RenderDevice::OutputHeight() const {
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(_renderer, &w, &h);
   return h;
+}
+
+SDL_FPoint RenderDevice::WindowToOutput(float x, float y) const {
+  if (!_window) return {x, y};
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(_window, &ww, &wh);
+  SDL_GetRendererOutputSize(_renderer, &ow, &oh);
+  if (ww <= 0 || wh <= 0) return {x, y};
+  return {x * static_cast<float>(ow) / static_cast<float>(ww), y * static_cast<float>(oh) / static_cast<float>(wh)};
 }
 
 SDL_Rect RenderDevice::LetterboxViewport(int outputWidth, int outputHeight) {

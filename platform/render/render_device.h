@@ -56,6 +56,9 @@ class RenderDevice {
   bool IsHeadless() const { return _window == nullptr; }
   // Name of the SDL render driver in use ("software", "opengl", ...).
   std::string DriverName() const;
+  // Name of the SDL video driver of the window ("x11", "wayland"; "offscreen" or "dummy" when SDL found
+  // no display and drew into memory); "" for an offscreen device.
+  std::string VideoDriverName() const;
   // Identifies this device among all devices ever created; textures use it to know their GPU copy is valid.
   std::uint64_t Serial() const { return _serial; }
   // The live device with this serial, or nullptr once it is gone.
@@ -66,6 +69,8 @@ class RenderDevice {
   int OutputHeight() const;
   // The largest 9:16 rectangle centred in the output, in output pixels: where the canvas is drawn.
   SDL_Rect CanvasViewport() const;
+  // Window coordinates (mouse and touch events) to output pixels; they differ on high-DPI displays.
+  SDL_FPoint WindowToOutput(float x, float y) const;
   // Same computation for any output size (exposed for layout code and tests).
   static SDL_Rect LetterboxViewport(int outputWidth, int outputHeight);
 

@@ -109,14 +109,17 @@ TEST(PlayerValues, ReadsReorderedMissingUnknownAndMistypedMembers) {
   Kovo::Testing::LogRecorder log;
   Json stored = Json::parse(R"({
     "unknownTopLevel": {"nested": [1, 2]},
-    "playCounter": 7,
     "coins": 55,
     "songsInfo": [{"stars": [3], "code": "X", "extra": true}, 17, {"hitrate": "bad", "score": [1, 2, 3, 4]}],
     "speedSlider": 1,
     "effectsEnabled": "yes",
     "score": 3000000000,
     "localSongs": ["/a.mp3", 5, "/b.mp3"],
-    "difficultySelected": null
+    "difficultySelected": null,
+    "playCounter": 7,
+    "countToShowRatePopup": 18446744073709551615,
+    "localSongsdeletedAfterAPI29Migration": -2147483649,
+    "skynSelected": 2.0
   })");
   PlayerValues v = PlayerValues::FromJson(stored);
   PlayerValues expected;
@@ -129,11 +132,13 @@ TEST(PlayerValues, ReadsReorderedMissingUnknownAndMistypedMembers) {
   SongInfo second;
   second.score = {1, 2, 3};
   expected.songsInfo = {first, second};
-  // effectsEnabled (a string) and score (beyond 32 bits) keep their defaults; null counts as absent.
+  // Mistyped members and integers beyond 32 bits (either sign) keep their defaults; null counts as absent.
   EXPECT_EQ(v, expected);
   EXPECT_TRUE(log.Contains("\"effectsEnabled\""));
   EXPECT_TRUE(log.Contains("\"score\""));
   EXPECT_TRUE(log.Contains("\"hitrate\""));
+  EXPECT_TRUE(log.Contains("\"countToShowRatePopup\""));
+  EXPECT_TRUE(log.Contains("\"skynSelected\""));
 }
 
 TEST(SongInfo, SlotsCodesAndLegend) {

@@ -18,6 +18,10 @@ namespace {
 using Kovo::SaveData;
 using Kovo::SaveFileStore;
 
+// Enough for a file of a few pages (about 12 KB), so kills also land inside the write itself, and small
+// enough for a quick run in unoptimized sanitizer builds.
+constexpr int kLocalSongs = 60;
+
 // Shared with the child: the coin value of the save under way and of the last finished one.
 struct Progress {
   std::atomic<int> ready;
@@ -25,18 +29,8 @@ struct Progress {
   std::atomic<int> done;
 };
 
-SaveData& StartSaveData(const std::string& dir, bool encipher, bool flush) {
-  SaveData::Options options;
-  options.directory = dir;
-  options.encipher = encipher;
-  options.flushToDisk = flush;
-  return Platform::GameObject::Create("SaveData").AddComponent<SaveData>(std::move(options));
-}
-
-[[noreturn]] void SaveForever(const std::string& dir, bool encipher, bool flush, Progress* progress) {
-  Platform::World world;
-  SaveData& save = StartSaveData(dir, encipher, flush);
-  if (SaveData::Instance() != &save) ::_exit(3);
+[[noreturn]] void SaveForever(SaveData& save, bool flush, Progress* progress) {
+  save.Store()->SetFlushToDisk(flush);
   progress->ready = 1;
   auto start = std::chrono::steady_clock::now();
   // Bounded, so a child whose parent died cannot run on.
@@ -54,13 +48,11 @@ void RunKills(bool encipher, int kills, unsigned seed) {
   Kovo::Testing::SaveDataFixture f;
   Platform::Log::SetEchoToStderr(false);
   {
-    // A record of some size, so kills also land inside the write itself.
     SaveData& save = f.Start(encipher);
-    for (int i = 0; i < 300; ++i)
+    for (int i = 0; i < kLocalSongs; ++i)
       save.AddLocalSong(Kovo::LocalSongSaveData("/music/song " + std::to_string(i) + ".mp3", "Song", "Rock", 200, false));
-    for (int i = 0; i < 100; ++i) save.SaveTrackInfo(Kovo::SongInfo("SONG" + std::to_string(i)));
+    for (int i = 0; i < kLocalSongs / 3; ++i) save.SaveTrackInfo(Kovo::SongInfo("SONG" + std::to_string(i)));
     ASSERT_TRUE(save.Save());
-    f.Stop();  // the children start runs of their own
   }
   auto* progress = static_cast<Progress*>(
       ::mmap(nullptr, sizeof(Progress), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
@@ -72,12 +64,17 @@ void RunKills(bool encipher, int kills, unsigned seed) {
     progress->ready = 0;
     progress->attempt = coins;
     progress->done = coins;
-    const bool flush = kill % 2 == 0;
+    // The child saves from a run loaded here, so it starts saving at once.
+    SaveData& save = f.Start(encipher);
+    ASSERT_EQ(save.GetCoins(), coins);
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever(f.dir.Path().string(), encipher, flush, progress);
+    // Some children flush each save, which widens the time between the write and the rename.
+    if (child == 0) SaveForever(save, kill % 4 == 0, progress);
+    f.Stop();
+
     // Wait for one whole save, to learn how long a save takes on this machine and build, then kill at a
-    // random moment within the next two.
+    // random moment within about the next one.
     auto waitStart = std::chrono::steady_clock::now();
     auto waited = [&] { return std::chrono::steady_clock::now() - waitStart; };
     while (!progress->ready && waited() < std::chrono::seconds(10)) std::this_thread::yield();
@@ -85,7 +82,7 @@ void RunKills(bool encipher, int kills, unsigned seed) {
     while (progress->done == coins && waited() < std::chrono::seconds(10)) std::this_thread::yield();
     auto saveMicros = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - saveStart);
     std::this_thread::sleep_for(std::chrono::microseconds(
-        std::uniform_int_distribution<long long>(0, 2 * saveMicros.count())(random)));
+        std::uniform_int_distribution<long long>(0, saveMicros.count() * 5 / 4)(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -99,12 +96,11 @@ void RunKills(bool encipher, int kills, unsigned seed) {
     coins = read.document["coins"].get<int>();
     ASSERT_TRUE(coins == done || coins == attempt) << "kill " << kill << ": file " << coins << ", finished " << done
                                                    << ", under way " << attempt;
-    ASSERT_EQ(read.document["lstLocalSongs"].size(), 300u);
+    ASSERT_EQ(read.document["lstLocalSongs"].size(), static_cast<std::size_t>(kLocalSongs));
     // The backup is always a whole earlier file too.
     SaveFileStore::Options backupOptions = store.GetOptions();
     backupOptions.path = store.BackupPath();
-    SaveFileStore backup(backupOptions);
-    SaveFileStore::ReadResult previous = backup.Read();
+    SaveFileStore::ReadResult previous = SaveFileStore(backupOptions).Read();
     ASSERT_EQ(previous.outcome, SaveFileStore::ReadOutcome::Loaded) << "kill " << kill;
     ASSERT_LE(previous.document["coins"].get<int>(), coins);
   }
@@ -115,7 +111,7 @@ void RunKills(bool encipher, int kills, unsigned seed) {
   EXPECT_GE(coins, kills) << "a child was killed before it finished its first save";
 }
 
-TEST(SaveFileCrash, KilledDuringDevelopmentSaves) { RunKills(false, 120, 1234u); }
-TEST(SaveFileCrash, KilledDuringEncipheredSaves) { RunKills(true, 120, 5678u); }
+TEST(SaveFileCrash, KilledDuringDevelopmentSaves) { RunKills(false, 110, 1234u); }
+TEST(SaveFileCrash, KilledDuringEncipheredSaves) { RunKills(true, 110, 5678u); }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST(SessionData, StartsEmptyWithNoSkinLoaded) {
   SessionData& session = GameObject::Create("Session").AddComponent<SessionData>();
   EXPECT_EQ(SessionData::Instance(), &session);
   EXPECT_EQ(session.lastSkinLoaded, -1);
-  EXPECT_EQ(session.selectedTrack, nullptr);
+  EXPECT_EQ(session.selectedTrack, Kovo::Engine::SongsData::SongListTrackJson());
   EXPECT_EQ(session.clipSongSelected, nullptr);
   EXPECT_EQ(session.selectedDifficulty, 0);
   EXPECT_EQ(session.ComboStats, (std::array<int, 4>{0, 0, 0, 0}));
@@ -35,6 +35,7 @@ TEST(SessionData, KeepsItsValuesAcrossScenesWhileLaterCopiesRemoveThemselves) {
   Platform::World world;
   SessionData& session = GameObject::Create("Session").AddComponent<SessionData>();
   session.codeSelectedSong = "SONG1METAL";
+  session.selectedTrack.code = "SONG1METAL";
   session.gameType = GameTypes::Local;
   session.lastSkinLoaded = 2;
   Platform::SceneManager::Register("SessionDataTestScene", [](Platform::Scene&) {
@@ -48,6 +49,7 @@ TEST(SessionData, KeepsItsValuesAcrossScenesWhileLaterCopiesRemoveThemselves) {
     EXPECT_EQ(GameObject::Find("SecondSession"), nullptr);
   }
   EXPECT_EQ(session.codeSelectedSong, "SONG1METAL");
+  EXPECT_EQ(session.selectedTrack.code, "SONG1METAL");
   EXPECT_EQ(session.gameType, GameTypes::Local);
   // The duplicate's wake-up did not reset the live instance's skin.
   EXPECT_EQ(session.lastSkinLoaded, 2);

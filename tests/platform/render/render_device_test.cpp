@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/core/world.h"
+#include "tests/platform/render/display_check.h"
 #include "platform/render/geometry_batch.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
@@ -211,11 +212,12 @@ TEST(GeometryBatch, OneCallPerTextureRun) {
 
 TEST(RenderDevice, WindowRendersWhenADisplayExists) {
   std::string error;
+  if (!DisplayAvailable(error)) GTEST_SKIP() << error;
   RenderDeviceOptions options;
   options.width = 180;
   options.height = 320;
   auto device = RenderDevice::Create(options, error);
-  if (!device) GTEST_SKIP() << "No display: " << error;
+  ASSERT_TRUE(device) << error;
   EXPECT_FALSE(device->IsHeadless());
   device->AddPass(0, [&] { FillRect(device->Renderer(), {0, 0, 1000, 1000}, {10, 220, 30, 255}); });
   device->Present();
@@ -229,6 +231,42 @@ TEST(RenderDevice, WindowRendersWhenADisplayExists) {
   auto path = TempFile("window.png");
   EXPECT_TRUE(device->SaveScreenshot(path.string(), &error)) << error;
   EXPECT_TRUE(std::filesystem::exists(path));
+}
+
+TEST(RenderDevice, ResizedWindowKeepsTheCanvasLetterboxed) {
+  std::string error;
+  if (!DisplayAvailable(error)) GTEST_SKIP() << error;
+  RenderDeviceOptions options;
+  options.width = 180;
+  options.height = 320;
+  auto device = RenderDevice::Create(options, error);
+  ASSERT_TRUE(device) << error;
+  device->Present();  // a window that has shown a frame, as the player's has when they resize it
+  SDL_SetWindowSize(device->Window(), 400, 320);
+  // The renderer follows the new size once the window's resize event has been pumped, as the game loop
+  // does every frame.
+  bool resized = false;
+  for (int i = 0; i < 200 && !resized; ++i) {
+    SDL_PumpEvents();
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT) > 0)
+      resized = resized || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_Delay(10);
+  }
+  ASSERT_TRUE(resized);
+  ASSERT_EQ(device->OutputWidth(), 400);
+  const SDL_Rect canvas = device->CanvasViewport();
+  EXPECT_EQ(canvas.x, 110);
+  EXPECT_EQ(canvas.w, 180);
+  EXPECT_EQ(canvas.h, 320);
+  SDL_FPoint p = device->WindowToOutput(200, 100);
+  EXPECT_FLOAT_EQ(p.x, 200);
+  device->AddPass(0, [&] { FillRect(device->Renderer(), {0, 0, 400, 320}, {250, 0, 0, 255}); });
+  PixelImage image;
+  ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
+  EXPECT_EQ(image.At(50, 160).r, 0);     // bar
+  EXPECT_EQ(image.At(200, 160).r, 250);  // canvas
+  EXPECT_EQ(image.At(350, 160).r, 0);    // bar
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/render/render_device.h"
 #include "platform/render/sprite_mask.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/platform/render/display_check.h"
 
 namespace Platform {
 namespace {
@@ -38,8 +39,8 @@ class SceneRender : public ::testing::TestWithParam<bool> {
     options.height = kHeight;
     options.resizable = false;
     std::string error;
+    if (!options.headless && !DisplayAvailable(error)) GTEST_SKIP() << error;
     device = RenderDevice::Create(options, error);
-    if (!device && !options.headless) GTEST_SKIP() << "No display: " << error;
     ASSERT_TRUE(device) << error;
     device->Install(world);
     camera = &GameObject::Create("Camera").AddComponent<Camera>();

@@ -1,0 +1,76 @@
+#pragma once
+// Text in a TrueType font, laid into its rect by alignment, optionally wrapped at the rect's width. The
+// text is rasterised at the output's resolution into a texture that is made again only when the text,
+// font, size, wrap width or alignment change; colour and alpha are applied when drawing.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/font.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/text_anchor.h"
+
+namespace Platform {
+
+class Label : public Graphic {
+ public:
+  Label();
+  ~Label() override;
+
+  const std::string& Text() const { return _text; }
+  void SetText(std::string_view text);
+  const std::shared_ptr<Font>& GetFont() const { return _font; }
+  // A null font falls back to the default font.
+  void SetFont(std::shared_ptr<Font> font);
+  // Size in canvas units (the font's pixel size at the 1080-wide reference).
+  float FontSize() const { return _fontSize; }
+  void SetFontSize(float size);
+  TextAnchor Alignment() const { return _alignment; }
+  void SetAlignment(TextAnchor alignment);
+  // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
+  bool Wrap() const { return _wrap; }
+  void SetWrap(bool wrap);
+
+  // Size of the text in canvas units at the reference resolution, unwrapped (line breaks counted).
+  Vector2 PreferredSize() const;
+  // Size in canvas units of the text as last rasterised.
+  Vector2 RenderedSize() const { return _renderedSize; }
+  // Number of times the text was rasterised (it must not grow on idle frames).
+  std::uint64_t RasterCount() const { return _rasterCount; }
+
+  // Rasterises now for an output scale, as drawing would (tools and tests use it without a canvas).
+  void RasteriseFor(float pixelScale);
+
+ protected:
+  void BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixelScale) override;
+  bool DependsOnPixelScale() const override { return true; }
+  // Makes the text's pixels: white text (tinted when drawn) for a plain label. Null for no text or failure.
+  virtual SDL_Surface* RenderText(int pixelSize, int wrapPixels, float pixelScale);
+  // Asks for the text to be rasterised again before the next draw.
+  void SetTextDirty();
+  TTF_Font* FontAt(int pixelSize, int outline) const;
+  int WrappedAlign() const;
+
+ private:
+  void Rasterise(int pixelSize, int wrapPixels, float pixelScale);
+
+  std::string _text;
+  std::shared_ptr<Font> _font;
+  float _fontSize = 40;
+  TextAnchor _alignment = TextAnchor::UpperLeft;
+  bool _wrap = true;
+
+  bool _textDirty = true;
+  int _rasterPixelSize = 0;
+  int _rasterWrap = -1;
+  float _rasterScale = 0;
+  Vector2 _renderedSize{};
+  std::uint64_t _rasterCount = 0;
+  std::shared_ptr<Texture> _textTexture;
+  bool _hasPixels = false;
+};
+
+}  // namespace Platform

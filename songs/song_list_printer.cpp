@@ -1,0 +1,66 @@
+#include "songs/song_list_printer.h"
+
+#include <chrono>
+#include <ostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/songs_data/chart_enums.h"
+#include "engine/songs_data/kovo_version.h"
+#include "engine/songs_data/song_data_base.h"
+#include "platform/content/content_system.h"
+#include "songs/game_content_loaders.h"
+
+namespace Kovo {
+
+using Engine::SongsData::SongDataBase;
+
+void SongListPrinter::Print(SongDataBase& database, std::ostream& out) {
+  using Engine::SongsData::Difficulties;
+  for (const auto& record : database.TracksList().arrTracks) {
+    nlohmann::ordered_json line;
+    line["code"] = record.code;
+    line["name"] = record.name;
+    line["style"] = record.style;
+    line["duration"] = record.duration;
+    line["toDownload"] = record.toDownload;
+    try {
+      auto chart = database.GetTrackJson(record.code);
+      nlohmann::ordered_json notes = nlohmann::ordered_json::object();
+      for (Difficulties d : {Difficulties::Easy, Difficulties::Medium, Difficulties::Hard, Difficulties::Legend})
+        if (const auto* difficulty = chart->FindDifficulty(Engine::SongsData::ToString(d)))
+          notes[std::string(Engine::SongsData::ToString(d))] = difficulty->arrNotes.size();
+      line["notes"] = std::move(notes);
+    } catch (const std::exception& e) {
+      line["chartError"] = e.what();
+    }
+    out << line.dump() << '\n';
+  }
+}
+
+int SongListPrinter::LoadAndPrint(std::ostream& out, std::ostream& err, double timeoutSeconds) {
+  RegisterGameContentLoaders();
+  auto& content = Platform::ContentSystem::Instance();
+  auto load = content.LoadAssetAsync<SongDataBase>(KovoVersion::GetPrefix() + "Songs/SongDataBase");
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  while (!load->IsDone() && std::chrono::steady_clock::now() < end) {
+    Platform::ContentSystem::Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  if (!load->Succeeded()) {
+    err << "The song database couldn't be loaded: " << (load->IsDone() ? load->Error() : "timed out") << '\n';
+    return 1;
+  }
+  try {
+    Print(*load->ResultAs<SongDataBase>(), out);
+  } catch (const std::exception& e) {
+    err << "The song catalogue couldn't be read: " << e.what() << '\n';
+    content.Release(load);
+    return 1;
+  }
+  content.Release(load);
+  return 0;
+}
+
+}  // namespace Kovo

@@ -1,0 +1,26 @@
+#pragma once
+// Window tests need a real display (the launcher gives them a virtual one). Without one SDL falls back to
+// drawing into memory, which the offscreen tests already cover.
+#include <SDL.h>
+
+#include <string>
+
+namespace Platform {
+
+// True when SDL can show windows on a real (or virtual X) display; otherwise says why not. The video
+// subsystem stays up for the rest of the test program, so the window tests do not restart it each time.
+inline bool DisplayAvailable(std::string& why) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    why = std::string("no display: ") + SDL_GetError();
+    return false;
+  }
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string video = driver ? driver : "";
+  if (video == "offscreen" || video == "dummy") {
+    why = "no display (SDL video driver \"" + video + "\")";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace Platform

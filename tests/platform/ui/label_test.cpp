@@ -1,0 +1,169 @@
+#include "platform/ui/label.h"
+
+#include <SDL_ttf.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/ui/font_cache.h"
+#include "platform/ui/rich_label.h"
+
+namespace Platform {
+namespace {
+
+// Pixels of the label's texture with any coverage.
+int InkPixels(const Label& label) {
+  auto* self = const_cast<Label*>(&label);
+  Texture* texture = self->GeometryTexture();
+  if (!texture || !texture->Surface()) return 0;
+  SDL_Surface* s = texture->Surface();
+  int ink = 0;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x) ink += row[x * 4 + 3] > 0 ? 1 : 0;  // RGBA32: alpha is the fourth byte
+  }
+  return ink;
+}
+
+template <typename T> T& MakeLabel(const char* text) {
+  GameObject& object = GameObject::Create("label");
+  auto& rt = object.AddComponent<RectTransform>();
+  rt.SetSizeDelta({800, 200});
+  auto& label = object.AddComponent<T>();
+  label.SetText(text);
+  label.SetFontSize(48);
+  return label;
+}
+
+TEST(Label, EveryLanguagesTextIsCoveredByTheDefaultFonts) {
+  // A sentence per interface language, with the letters that language needs beyond plain ASCII.
+  const char* samples[] = {
+      "Play the song",                                   // en
+      "Œuvre à l'écoute : garçon, élève, naïf, où, être", // fr
+      "Größe, Übung, Ärger, schön",                      // de
+      "Perché più città, è già",                         // it
+      "Ação, coração, você, pão, à, ê",                  // pt
+      "Съешь же ещё этих мягких французских булок, ЁЖ",  // ru
+      "¿Canción? ¡Año! niño, corazón",                   // es
+  };
+  for (const auto* font : {&Font::Default(), &Font::DefaultBold(), &Font::Noto(), &Font::NotoBold()}) {
+    TTF_Font* ttf = FontCache::Get((*font)->Path(), 32);
+    ASSERT_NE(ttf, nullptr) << (*font)->Path();
+    for (const char* sample : samples) {
+      // Decode UTF-8 and ask the font for each character.
+      const auto* p = reinterpret_cast<const unsigned char*>(sample);
+      while (*p) {
+        Uint32 cp = *p;
+        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if (extra) cp &= (0x3Fu >> extra);
+        ++p;
+        for (int i = 0; i < extra; ++i) cp = (cp << 6) | (*p++ & 0x3Fu);
+        EXPECT_TRUE(TTF_GlyphIsProvided32(ttf, cp)) << (*font)->Name() << " lacks U+" << std::hex << cp;
+      }
+    }
+  }
+}
+
+TEST(Label, RasterisesLatinAndCyrillicOnlyWhenTheTextChanges) {
+  World world;
+  Label& label = MakeLabel<Label>("Hello");
+  label.Geometry(1);
+  EXPECT_EQ(label.RasterCount(), 1u);
+  const int latinInk = InkPixels(label);
+  EXPECT_GT(latinInk, 200);
+  EXPECT_GT(label.RenderedSize().x, 48);
+
+  label.Geometry(1);
+  label.SetText("Hello");
+  label.SetColor(Color(1, 0, 0, 0.5f));  // colour is applied per vertex
+  label.Geometry(1);
+  EXPECT_EQ(label.RasterCount(), 1u);
+
+  label.SetText("Привет, мир");
+  label.Geometry(1);
+  EXPECT_EQ(label.RasterCount(), 2u);
+  EXPECT_GT(InkPixels(label), latinInk);
+
+  label.Geometry(0.5f);  // a smaller output rasterises at its own resolution
+  EXPECT_EQ(label.RasterCount(), 3u);
+  EXPECT_NEAR(label.RenderedSize().y * 0.5f, label.GeometryTexture()->Height(), 1.0f);
+
+  label.SetText("");
+  EXPECT_TRUE(label.Geometry(1).empty());
+}
+
+TEST(Label, WrapsAtTheRectWidthAndAlignsInsideIt) {
+  World world;
+  Label& label = MakeLabel<Label>("one two three four five six seven eight nine ten");
+  label.SetWrap(false);
+  label.Geometry(1);
+  const Vector2 line = label.RenderedSize();
+  EXPECT_GT(line.x, 800);
+  label.SetWrap(true);
+  label.Geometry(1);
+  EXPECT_LE(label.RenderedSize().x, 800);
+  EXPECT_GE(label.RenderedSize().y, 2 * line.y - 1);
+
+  label.SetText("Hi");
+  label.SetAlignment(TextAnchor::LowerRight);
+  const auto& quads = label.Geometry(1);
+  ASSERT_EQ(quads.size(), 1u);
+  const Rect rect = label.rectTransform()->WorldRect();
+  EXPECT_NEAR(quads[0].position[3].x, rect.XMax(), 1.0f);
+  EXPECT_NEAR(quads[0].position[0].y, rect.y, 1.0f);
+  label.SetAlignment(TextAnchor::MiddleCenter);
+  const auto& centred = label.Geometry(1);
+  EXPECT_NEAR((centred[0].position[0].x + centred[0].position[3].x) / 2, rect.Center().x, 1.0f);
+  EXPECT_NEAR((centred[0].position[0].y + centred[0].position[1].y) / 2, rect.Center().y, 1.0f);
+}
+
+TEST(RichLabel, FontAndMaterialSwapsRedrawTheText) {
+  World world;
+  RichLabel& label = MakeLabel<RichLabel>("Счёт 120");
+  label.Geometry(1);
+  const Vector2 plain = label.RenderedSize();
+  const int plainInk = InkPixels(label);
+
+  FontMaterial outlined{"Outline", Color::Black(), 3, Color(0, 0, 0, 0.5f), {4, -4}};
+  label.SetMaterial(outlined);
+  label.Geometry(1);
+  EXPECT_EQ(label.RasterCount(), 2u);
+  EXPECT_NEAR(label.RenderedSize().x, plain.x + 6 + 4, 1.5f);  // outline on both sides, shadow to one
+  EXPECT_GT(InkPixels(label), plainInk);
+  EXPECT_EQ(label.Material().name, "Outline");
+
+  label.SetColor(label.GetColor().WithAlpha(0.3f));  // alpha only: drawn, not baked
+  label.Geometry(1);
+  EXPECT_EQ(label.RasterCount(), 2u);
+  EXPECT_FLOAT_EQ(label.DrawColor().a, 0.3f);
+  label.SetColor(Color(1, 0.8f, 0, 0.3f));
+  label.Geometry(1);
+  EXPECT_EQ(label.RasterCount(), 3u);
+
+  label.SetFont(Font::NotoBold());
+  label.Geometry(1);
+  EXPECT_EQ(label.RasterCount(), 4u);
+  EXPECT_EQ(label.GetFont()->Name(), "NotoSans-Bold");
+}
+
+TEST(Label, AMissingFontIsReportedOnceAndDrawsNothing) {
+  World world;
+  int errors = 0;
+  Log::SetListener([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error && line.find("no-such-font") != std::string_view::npos) ++errors;
+  });
+  Log::SetEchoToStderr(false);
+  Label& label = MakeLabel<Label>("text");
+  label.SetFont(Font::Create("Missing", "/nonexistent/no-such-font.ttf"));
+  EXPECT_TRUE(label.Geometry(1).empty());
+  label.SetText("other");
+  EXPECT_TRUE(label.Geometry(1).empty());
+  Log::SetListener(nullptr);
+  Log::SetEchoToStderr(true);
+  EXPECT_EQ(errors, 1);
+}
+
+}  // namespace
+}  // namespace Platform

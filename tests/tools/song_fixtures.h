@@ -1,0 +1,44 @@
+#pragma once
+// Small song folders and audio made on the fly for the song tool tests.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/song_import/audio_buffer.h"
+
+namespace Kovo::Tools::Testing {
+
+// A MIDI note of a test chart, in pulses at 96 per quarter note.
+struct MidiNote {
+  int key;
+  int startPulses;
+  int lengthPulses;
+};
+
+// A tempo change at a pulse, in beats per minute.
+struct MidiTempo {
+  int pulses;
+  double bpm;
+};
+
+// A named track of a test chart.
+struct MidiTrack {
+  std::string name;  // empty: no name event
+  std::vector<MidiNote> notes;
+};
+
+// Writes a one-track MIDI file with `notes` and `tempos` (the first at pulse 0).
+void WriteMidi(const std::filesystem::path& path, const std::vector<MidiNote>& notes, const std::vector<MidiTempo>& tempos);
+// Writes a MIDI file with the tempo map on the first track and one more track per entry of `tracks`.
+void WriteMidiTracks(const std::filesystem::path& path, const std::vector<MidiTrack>& tracks, const std::vector<MidiTempo>& tempos);
+// `seconds` of a sine at `hertz` (stereo, 44.1 kHz) at `level`.
+AudioBuffer Tone(double seconds, double hertz, float level);
+// A fresh empty folder under the test temp folder.
+std::filesystem::path FreshFolder(const std::string& name);
+// Writes `text` to `path`.
+void WriteText(const std::filesystem::path& path, const std::string& text);
+// A complete small song folder: song.ini, a chart of expert and hard notes over 8 seconds at 120 bpm,
+// song.ogg and guitar.ogg (10 s tones).
+std::filesystem::path MakeSongFolder(const std::string& name);
+
+}  // namespace Kovo::Tools::Testing

@@ -1,0 +1,34 @@
+#pragma once
+// Reads the guitar chart of a song folder's notes.mid.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tools/song_import/fret_folder.h"
+#include "tools/song_import/meter_map.h"
+#include "tools/song_import/star_marker.h"
+
+namespace Kovo::Tools {
+
+// What a five-fret MIDI chart holds, with times from its tempo map.
+struct MidiChart {
+  std::array<std::vector<FretGem>, 4> difficulties;  // easy, medium, hard, expert; time-ordered
+  std::vector<StarPhrase> starPhrases;                // star power phrases, seconds
+  MeterMap meter;                                     // time signatures, in quarter notes
+  std::vector<double> beatTimes;                      // time of every quarter-note beat from 0 to the end
+  int beatsPerBarAtStart = 4;
+  double lengthSeconds = 0;
+};
+
+// Reads MIDI files in the common five-fret layout: per difficulty five notes from 60 (easy), 72 (medium),
+// 84 (hard) and 96 (expert), star power on note 116 (or 103). The guitar track is the one named
+// "PART GUITAR" when there is one, else every track.
+class MidiChartReader {
+ public:
+  // The MIDI key of fret 0 for each difficulty.
+  static constexpr std::array<int, 4> kFirstKey = {60, 72, 84, 96};
+  // Reads `path`; on failure returns false with the reason in `error`.
+  static bool Read(const std::string& path, MidiChart& chart, std::string& error);
+};
+
+}  // namespace Kovo::Tools

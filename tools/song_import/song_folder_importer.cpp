@@ -1,0 +1,231 @@
+#include "tools/song_import/song_folder_importer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/core/file_util.h"
+#include "tools/song_import/audio_mixer.h"
+#include "tools/song_import/chart_validator.h"
+#include "tools/song_import/chart_writer.h"
+#include "tools/song_import/midi_chart_reader.h"
+#include "tools/song_import/ogg_reader.h"
+#include "tools/song_import/ogg_writer.h"
+#include "tools/song_import/song_ini.h"
+
+namespace Kovo::Tools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The last note ends this long before the audio does: the game ends the song 0.1 s before the clip's end.
+constexpr double kTailSeconds = 0.5;
+
+int SerialFor(const std::string& code) {
+  unsigned hash = 2166136261u;
+  for (unsigned char c : code) hash = (hash ^ c) * 16777619u;
+  return static_cast<int>(hash & 0x7FFFFFFF);
+}
+
+std::string FileDate(const fs::path& path) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) return "2024-01-01T00:00:00Z";
+  const auto system = std::chrono::file_clock::to_sys(written);
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(system));
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return text;
+}
+
+std::string Lower(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+// Strings reach the game verbatim, so names keep to printable text without quotes or backslashes.
+std::string PlainText(const std::string& text) {
+  std::string plain;
+  for (char c : text) {
+    if (c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20) continue;
+    plain += c;
+  }
+  return plain;
+}
+
+}  // namespace
+
+std::string SongFolderImporter::CodeFromName(const std::string& name) {
+  std::string code;
+  bool wordStart = true;
+  for (unsigned char c : name) {
+    if (std::isalnum(c)) {
+      if (wordStart && !code.empty()) code += '_';
+      code += static_cast<char>(wordStart ? std::toupper(c) : c);
+      wordStart = false;
+    } else {
+      wordStart = true;
+    }
+  }
+  return code;
+}
+
+ImportResult SongFolderImporter::Import(const std::string& folder, const ImportOptions& options) const {
+  const auto started = std::chrono::steady_clock::now();
+  ImportResult result;
+  auto fail = [&](std::string why) {
+    result.ok = false;
+    result.error = std::move(why);
+    result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return result;
+  };
+  const fs::path dir(folder);
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return fail("not a folder");
+
+  SongIni ini;
+  if (auto text = Platform::ReadFile((dir / "song.ini").string())) {
+    ini = SongIni::Parse(*text);
+  } else {
+    result.notes.push_back("no song.ini; the folder name is the title");
+  }
+  const std::string name = PlainText(ini.Get("name").value_or(dir.filename().string()));
+  const std::string code = options.code.empty() ? CodeFromName(name) : options.code;
+  if (code.empty()) return fail("the song has no usable name");
+
+  const fs::path midiPath = dir / "notes.mid";
+  if (!fs::is_regular_file(midiPath, ec)) return fail("no chart (notes.mid)");
+  MidiChart midi;
+  std::string error;
+  if (!MidiChartReader::Read(midiPath.string(), midi, error)) return fail(error);
+  bool anyGem = false;
+  for (const auto& gems : midi.difficulties) anyGem = anyGem || !gems.empty();
+  if (!anyGem) return fail("the chart has no guitar notes");
+
+  // Audio: song.ogg, and guitar.ogg when the guitar is a separate stem.
+  const fs::path songPath = dir / "song.ogg";
+  const fs::path guitarPath = dir / "guitar.ogg";
+  const bool hasGuitar = fs::is_regular_file(guitarPath, ec);
+  if (!fs::is_regular_file(songPath, ec)) return fail("no audio (song.ogg)");
+  double audioSeconds = 0;
+  if (!OggReader::Probe(songPath.string(), audioSeconds, error)) return fail(error);
+  if (hasGuitar) {
+    double guitarSeconds = 0;
+    if (!OggReader::Probe(guitarPath.string(), guitarSeconds, error)) return fail(error);
+    audioSeconds = std::max(audioSeconds, guitarSeconds);
+  }
+
+  // A positive delay (milliseconds) makes the notes come later against the audio.
+  double delay = 0;
+  if (auto text = ini.Get("delay")) {
+    try {
+      delay = std::stod(*text) / 1000.0;
+    } catch (const std::exception&) {
+      result.notes.push_back("ignored the unreadable delay \"" + *text + "\"");
+    }
+  }
+
+  ChartSource source;
+  source.internalCode = code;
+  source.meter = midi.meter;
+  const FretFolder folding;
+  static constexpr std::array<const char*, 4> kMidiNames = {"easy", "medium", "hard", "expert"};
+  for (size_t d = 0; d < midi.difficulties.size(); ++d) {
+    std::vector<FretGem> gems;
+    for (FretGem gem : midi.difficulties[d]) {
+      gem.time += delay;
+      if (gem.time < 0 || gem.time > audioSeconds - kTailSeconds) continue;
+      gem.duration = std::min(gem.duration, audioSeconds - kTailSeconds - gem.time);
+      gems.push_back(gem);
+    }
+    if (gems.empty()) {
+      result.notes.push_back(std::string("no ") + kMidiNames[d] + " chart");
+      continue;
+    }
+    source.given[d] = folding.Fold(gems);
+  }
+  for (const StarPhrase& phrase : midi.starPhrases) source.starPhrases.emplace_back(phrase.first + delay, phrase.second + delay);
+  if (midi.starPhrases.empty()) result.notes.push_back("no star power phrases; Star notes chosen");
+  // Stage cues on the metre, as a drummer accents: a crash on each four-bar phrase, the kick on every other
+  // downbeat, the snare in the middle of the bars between.
+  for (size_t beat = 0; beat < midi.beatTimes.size(); ++beat) {
+    int bar = 0;
+    double position = 0;
+    double beatsPerBar = 4;
+    midi.meter.Locate(static_cast<double>(beat), bar, position, beatsPerBar);
+    const int strength = midi.meter.Strength(static_cast<double>(beat));
+    const double time = midi.beatTimes[beat] + delay;
+    if (strength == 5) source.cues.push_back({time, NoteAttribute::Splash});
+    else if (strength == 4 && bar % 2 == 0) source.cues.push_back({time, NoteAttribute::Drum});
+    else if (strength == 3 && bar % 2 == 1) source.cues.push_back({time, NoteAttribute::Redoblante});
+  }
+
+  ChartOrigins origins;
+  const auto chart = ChartPipeline().Build(source, &origins);
+  if (!chart) return fail("the chart has no playable notes");
+  result.chartText = ChartWriter::Write(*chart);
+  const ChartCheckReport check = ChartValidator::Check(result.chartText, audioSeconds);
+  if (!check.Ok()) return fail("the built chart fails its check: " + check.errors.front());
+  for (size_t d = 0; d < static_cast<size_t>(kDifficultyCount); ++d) {
+    result.noteCounts[d] = static_cast<int>(chart->difficulties[d].size());
+    const DifficultyStats& stats = check.difficulties[d];
+    auto count = [&](const char* type) {
+      const auto found = stats.types.find(type);
+      return found == stats.types.end() ? 0 : found->second;
+    };
+    result.notes.push_back(std::string(kDifficultyNames[d]) + ": " + std::to_string(result.noteCounts[d]) + " notes (" +
+                           std::to_string(count("Large")) + " held, " + std::to_string(count("Star")) + " star, " +
+                           std::to_string(count("Connected") + count("Node")) + " in " + std::to_string(stats.chains) +
+                           " chains), " + origins.origin[d]);
+  }
+
+  CatalogueRecord& record = result.record;
+  record.code = code;
+  record.name = name;
+  record.song = Lower(code);
+  record.duration = audioSeconds;
+  record.durationString = CatalogueRecord::FormatDuration(audioSeconds);
+  record.style = PlainText(ini.Get("genre").value_or(options.style));
+  record.dateCreated = FileDate(midiPath);
+  record.dateUpdated = record.dateCreated;
+  record.toDownload = options.toDownload;
+
+  if (!options.outDir.empty()) {
+    const fs::path out(options.outDir);
+    for (const char* sub : {"charts", "audio", "records"}) fs::create_directories(out / sub, ec);
+    if (options.writeAudio) {
+      AudioBuffer songAudio;
+      if (!OggReader::Read(songPath.string(), songAudio, error)) return fail(error);
+      AudioBuffer mixed;
+      if (hasGuitar) {
+        AudioBuffer guitarAudio;
+        if (!OggReader::Read(guitarPath.string(), guitarAudio, error)) return fail(error);
+        mixed = AudioMixer::Mix({&songAudio, &guitarAudio}, {1.0f, 1.0f});
+      } else {
+        mixed = std::move(songAudio);
+        AudioMixer::Limit(mixed);
+      }
+      std::map<std::string, std::string> tags{{"TITLE", name}};
+      if (auto artist = ini.Get("artist")) tags["ARTIST"] = *artist;
+      if (!options.copyright.empty()) tags["COPYRIGHT"] = options.copyright;
+      if (!OggWriter::Write(mixed, (out / "audio" / (record.song + ".ogg")).string(), options.quality, SerialFor(code), tags, error))
+        return fail(error);
+    }
+    if (!Platform::WriteFileAtomic((out / "charts" / (record.song + ".json")).string(), result.chartText, false, &error))
+      return fail(error);
+    if (!Platform::WriteFileAtomic((out / "records" / (record.song + ".json")).string(), record.ToJson().dump(2) + "\n", false, &error))
+      return fail(error);
+  }
+  result.ok = true;
+  result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return result;
+}
+
+}  // namespace Kovo::Tools

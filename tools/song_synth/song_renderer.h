@@ -1,0 +1,17 @@
+#pragma once
+// Plays a written song into stereo audio.
+#include "tools/song_import/audio_buffer.h"
+#include "tools/song_synth/song_score.h"
+
+namespace Kovo::Tools {
+
+// Synthesises a score at 44.1 kHz stereo: a kick, snare, hats and crash made from swept sines and filtered
+// noise, a filtered-saw bass, a soft pad and a detuned-saw lead with vibrato and an echo. The same score
+// always gives the same samples.
+class SongRenderer {
+ public:
+  // The whole song, with a short ring-out after its last beat.
+  static AudioBuffer Render(const SongScore& score);
+};
+
+}  // namespace Kovo::Tools
