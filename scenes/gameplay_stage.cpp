@@ -12,6 +12,7 @@
 #include "engine/game_ui_input.h"
 #include "engine/gameplay_art.h"
 #include "engine/music_player.h"
+#include "engine/note_miss_trigger.h"
 #include "engine/note_templates.h"
 #include "engine/pressdown_pointer_router.h"
 #include "engine/pressdown_touch_area.h"
@@ -173,6 +174,7 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
 
   stage.hitLine = &BuildLine(rig, "HitLine", "Default", 0, Color(1, 1, 1, 0.8f));
   stage.missLine = &BuildLine(rig, "MissLine", "NoteMissTrigger", -options.windows.MissOffsetUnits, Color(1, 0.3f, 0.3f, 0));
+  stage.missLine->AddComponent<Engine::VisibleObjects::NoteMissTrigger>();
   stage.destroyLine =
       &BuildLine(rig, "DestroyLine", "NoteDestroyTrigger", -options.windows.DestroyOffsetUnits, Color(1, 1, 1, 0));
 

@@ -240,6 +240,22 @@ TEST_F(GameInputCheckerTest, DuringTheCountDownAndWhilePausedPressesAreNotJudged
   EXPECT_EQ(misses, 0);
 }
 
+TEST_F(GameInputCheckerTest, HoldingScoresNothingWhileThePlayIsPaused) {
+  Play({{1, 0, 2.0f, "Large", 3.0f}});
+  RunToClock(2.0f);
+  Input().ButtonPressDown(0);
+  Frames(10);
+  const int held = stage.engine->Score();
+  EXPECT_EQ(held, 200 + 10 * 8);
+  stage.engine->Pause();  // the finger is still down: the HUD's pause button was pressed with another
+  Frames(60);
+  EXPECT_EQ(stage.engine->Score(), held);
+  EXPECT_TRUE(Checker().IsFollowing(0));
+  stage.engine->Resume();
+  Frames(10);
+  EXPECT_EQ(stage.engine->Score(), held + 10 * 8);
+}
+
 TEST_F(GameInputCheckerTest, ARestartForgetsTheHoldInProgress) {
   Play({{1, 0, 2.0f, "Large", 3.0f}, {2, 1, 20.0f}});
   RunToClock(2.0f);
