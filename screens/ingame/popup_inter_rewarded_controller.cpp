@@ -1,0 +1,39 @@
+#include "screens/ingame/popup_inter_rewarded_controller.h"
+
+#include "platform/core/time.h"
+#include "screens/ingame/results_texts.h"
+
+namespace Kovo {
+
+void PopupInterRewardedController::Awake() { SetBlockBackButton(true); }
+
+void PopupInterRewardedController::OnShown() {
+  _showInterRewarded = false;
+  if (TxtMessage)
+    TxtMessage->SetText(ResultsTexts::Format(_textMessage, CantCoins > 0 ? std::to_string(CantCoins) : _textDouble));
+  _timeCountDownRemining = kCountdownSeconds;
+  _shownSeconds = -1;
+  ShowSeconds(static_cast<int>(kCountdownSeconds));
+}
+
+void PopupInterRewardedController::Update() {
+  PopupController::Update();
+  if (!IsVisible()) return;
+  _timeCountDownRemining -= Platform::Time::DeltaTime();
+  const bool runOut = _timeCountDownRemining <= kCloseAtSeconds;
+  if (runOut) {
+    _timeCountDownRemining = 0;
+    _showInterRewarded = true;
+  }
+  ShowSeconds(static_cast<int>(_timeCountDownRemining));
+  if (runOut) Hide();
+}
+
+void PopupInterRewardedController::ShowSeconds(int seconds) {
+  // The text is only made again when the number changes.
+  if (seconds == _shownSeconds) return;
+  _shownSeconds = seconds;
+  if (TxtCountDown) TxtCountDown->SetText(ResultsTexts::Format(_textButton, std::to_string(seconds)));
+}
+
+}  // namespace Kovo
