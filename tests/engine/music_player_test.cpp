@@ -87,9 +87,10 @@ TEST_F(MusicPlayerTest, StopResetsTheClockEvenWithoutAnAudioSource) {
 TEST_F(MusicPlayerTest, ASecondPlayerRemovesItselfAndTheFirstIsReplacedOnceGone) {
   MusicPlayer& first = MakePlayer();
   MusicPlayer& second = MakePlayer();
+  // The duplicate asks for its removal at once; it is freed at the end of the frame.
+  EXPECT_TRUE(second.IsDestroyed());
   Frames(1);
   EXPECT_EQ(MusicPlayer::Instance(), &first);
-  EXPECT_TRUE(second.IsDestroyed());
   Platform::GameObject::Destroy(&first.gameObject());
   Frames(1);
   EXPECT_EQ(MusicPlayer::Instance(), nullptr);
