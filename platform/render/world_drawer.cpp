@@ -269,7 +269,38 @@ void WorldDrawer::SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t fi
   }
 }
 
-void WorldDrawer::Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color) {
+bool WorldDrawer::ClipToCanvas(const Polygon& in, Polygon& out) const {
+  // Sutherland-Hodgman against the four canvas edges, in output pixels. Texture coordinates are affine on
+  // screen inside a cell, so interpolating them along the edges keeps the picture where it was.
+  const float left = static_cast<float>(_view.canvas.x), top = static_cast<float>(_view.canvas.y);
+  const float right = left + static_cast<float>(_view.canvas.w), bottom = top + static_cast<float>(_view.canvas.h);
+  Polygon a = in, b;
+  auto clip = [](const Polygon& src, Polygon& dst, auto distance) {
+    dst.n = 0;
+    for (int i = 0; i < src.n; ++i) {
+      const auto& u = src.v[static_cast<size_t>(i)];
+      const auto& w = src.v[static_cast<size_t>((i + 1) % src.n)];
+      const float du = distance(u), dw = distance(w);
+      if (du >= 0 && dst.n < kMaxVertices) dst.v[static_cast<size_t>(dst.n++)] = u;
+      if ((du >= 0) != (dw >= 0) && dst.n < kMaxVertices) {
+        const float t = du / (du - dw);
+        dst.v[static_cast<size_t>(dst.n++)] = {Lerp(u.x, w.x, t), Lerp(u.y, w.y, t), Lerp(u.u, w.u, t), Lerp(u.v, w.v, t)};
+      }
+    }
+    return dst.n >= 3;
+  };
+  if (!clip(a, b, [left](const ScreenVertex& v) { return v.x - left; })) return false;
+  if (!clip(b, a, [right](const ScreenVertex& v) { return right - v.x; })) return false;
+  if (!clip(a, b, [top](const ScreenVertex& v) { return v.y - top; })) return false;
+  if (!clip(b, out, [bottom](const ScreenVertex& v) { return bottom - v.y; })) return false;
+  return true;
+}
+
+void WorldDrawer::Emit(SDL_Texture* handle, const Polygon& whole, SDL_Color color) {
+  // The software renderer draws nothing of (or crashes on) triangles reaching far past its target, as the
+  // fretboard's nearest strip does; the canvas part of the polygon is all that shows anyway.
+  Polygon p;
+  if (!ClipToCanvas(whole, p)) return;
   if (!_counted) {
     _counted = true;
     ++_quads;

@@ -76,6 +76,8 @@ class WorldDrawer {
   void DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bool allInRange, SDL_Color color,
                 SpriteMaskInteraction mask);
   void Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color);
+  // The part of a polygon inside the canvas rect; false when nothing is left.
+  bool ClipToCanvas(const Polygon& in, Polygon& out) const;
   void SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t first, size_t end, SDL_Color color);
 
   View _view;
