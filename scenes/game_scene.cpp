@@ -93,8 +93,9 @@ constexpr float kLightWidth = 320;
 // Bounds the camera frames: the fretboard's edges, this far below the hit line (world units), so the
 // buttons stand clear of the screen's bottom edge.
 constexpr float kBoundsBelowHitLine = 2.6f;
-// The fire, in the camera's own space: beside the board's lower end.
-constexpr float kFireDistance = 10, kFireX = 2.55f, kFireY = -3.9f, kFireHeight = 2.8f;
+// The fire, in the camera's own space: rising at the screen's lower corners from below its edge (so the
+// picture's flat base never shows), behind the buttons.
+constexpr float kFireDistance = 10, kFireX = 2.85f, kFireY = -6.4f, kFireHeight = 3.6f;
 
 // ---- Pictures ---------------------------------------------------------------------------------------------
 
@@ -418,7 +419,7 @@ void BuildFire(GameSceneParts& parts) {
     GameObject& flame = GameObject::Create(side == 0 ? "Left" : "Right", &flames.transform());
     flame.transform().localPosition = {side == 0 ? -kFireX : kFireX, kFireY, 0};
     auto& renderer = flame.AddComponent<Platform::SpriteRenderer>(frames.front(), Color(1, 1, 1, 0));
-    renderer.sortingOrder = NoteTemplates::kOrderEffects;
+    renderer.sortingOrder = NoteTemplates::kOrderFrets;
     renderer.flipX = side == 1;
     auto& flipbook = flame.AddComponent<SpriteFlipbook>();
     flipbook.frames = frames;
