@@ -73,7 +73,10 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
     if (!options.software)
       device->_renderer = SDL_CreateRenderer(device->_window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
     if (!device->_renderer) {
-      // No usable GPU driver (a virtual display, a remote session): draw in software into the window.
+      // No usable GPU driver (a virtual display, a remote session): draw in software into the window. Its
+      // pixels go straight to the window's framebuffer (shared memory on X11): by default SDL would copy
+      // them each frame into a texture of a second, OpenGL renderer, which costs as much as the drawing.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       device->_renderer = SDL_CreateRenderer(device->_window, -1, rendererFlags | SDL_RENDERER_SOFTWARE);
     }
     if (!device->_renderer) {
