@@ -264,6 +264,92 @@ TEST_F(GameSceneTest, RestartFromThePausePanelPlaysTheSameSongAgainFromItsStart)
   EXPECT_EQ(session->Hitrate, 100);
 }
 
+// The more-coins popup of advertising as the HUD sees it, answered by the test as the player would.
+class MoreCoinsPopup {
+ public:
+  MoreCoinsPopupLink Link() {
+    return {[this] { ++shows; visible = true; }, [this] { return visible; }, &OnHide};
+  }
+  // The player closes it: with a watched video (its coins added first) or without.
+  void Close(bool canceled) {
+    visible = false;
+    OnHide.Raise(canceled);
+  }
+  Platform::Event<bool> OnHide;
+  int shows = 0;
+  bool visible = false;
+};
+
+class GameSceneCoinsTest : public GameSceneTest {
+ protected:
+  void SetUp() override {
+    GameSceneTest::SetUp();
+    HudServices::BuildMoreCoinsPopupHook = [this](Platform::Transform&) { return popup.Link(); };
+  }
+  MoreCoinsPopup popup;
+};
+
+TEST_F(GameSceneCoinsTest, AVideoThatBringsTheBalanceToThePriceOpensTheContinueOfferBehindWhichThePausePanelShows) {
+  SetupSong(Taps(60), 40, 3);
+  LoadGameScene();
+  RecordEnds();
+  ASSERT_TRUE(RunUntil([&] { return popup.shows == 1; }, 60 * 30));
+  EXPECT_EQ(ends, std::vector<EndGameStates>{EndGameStates::OFFER_COINS});
+  EXPECT_EQ(Engine().ActualState(), GameState::PAUSED);
+  EXPECT_FALSE(Active(parts.pausePanel));
+  PressBack();  // the offer is open: the back key is its own
+  EXPECT_FALSE(Active(parts.pausePanel));
+  save->AddCoins(7);
+  popup.Close(false);
+  EXPECT_EQ(Text(parts.coinsLabel), "10");
+  EXPECT_TRUE(Active(parts.pausePanel));
+  EXPECT_TRUE(Active(&ContinuePopup()));
+  EXPECT_TRUE(sceneRequests.empty());
+}
+
+// A watched video that leaves the balance below the price (true), or the offer closed without one.
+class GameSceneCoinsLossTest : public GameSceneCoinsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GameSceneCoinsLossTest, AVideoThatLeavesTheBalanceBelowThePriceOrAClosedOfferEndsInTheLostScreen) {
+  const bool watched = GetParam();
+  SetupSong(Taps(60), 40, 3);
+  LoadGameScene();
+  ASSERT_TRUE(RunUntil([&] { return popup.shows == 1; }, 60 * 30));
+  if (watched) save->AddCoins(2);
+  popup.Close(!watched);
+  EXPECT_EQ(sceneRequests, std::vector<std::string>{"GameOver"});
+  EXPECT_EQ(analytics, std::vector<std::string>{"LevelLose"});
+  EXPECT_FALSE(Active(&ContinuePopup()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Videos, GameSceneCoinsLossTest, ::testing::Bool());
+
+TEST_F(GameSceneCoinsTest, TheCoinCounterOffersCoinsWhilePlayingAndPlayResumesAfterACountdown) {
+  SetupSong(Taps(10, 8.0f), 20, 3);
+  LoadGameScene();
+  Click(parts.coinsButton->gameObject());
+  EXPECT_EQ(popup.shows, 0);  // not yet playing
+  RunUntilPlaying();
+  Click(parts.coinsButton->gameObject());
+  EXPECT_EQ(popup.shows, 1);
+  EXPECT_EQ(Engine().ActualState(), GameState::PAUSED);
+  save->AddCoins(20);
+  popup.Close(false);
+  EXPECT_EQ(Text(parts.coinsLabel), "23");
+  EXPECT_TRUE(Active(&Countdown()));
+  RunUntilPlaying();
+  EXPECT_TRUE(sceneRequests.empty());
+}
+
+TEST_F(GameSceneTest, TheMenuButtonOfThePausePanelLeavesForTheSongList) {
+  SetupSong(Taps(10, 8.0f), 20);
+  LoadGameScene();
+  RunUntilPlaying();
+  PressBack();
+  Click(parts.menuButton->gameObject());
+  EXPECT_EQ(sceneRequests, std::vector<std::string>{"ClassicMusicSelection"});
+}
+
 TEST_F(GameSceneTest, TheHudShowsCombosMissesTheChargeBarAndTheSpecialModeSkins) {
   std::vector<SceneNote> notes = {{1, 0, 1.0f}, {2, 1, 1.4f}, {3, 2, 1.8f}, {4, 0, 2.6f, "Star"},
                                   {5, 1, 3.4f, "Star"}, {6, 2, 4.2f, "Star"}, {7, 0, 5.0f}};
