@@ -26,6 +26,23 @@ template <typename P> float SignedArea(const P& p) {
   return area * 0.5f;
 }
 
+// Cuts a screen polygon to the part on one side of an axis-aligned line (x or y at `edge`, keeping what is
+// above it when `keepAbove`), with texture coordinates interpolated along the edges, as SDL interpolates them.
+template <typename P> void ClipToLine(const P& in, P& out, bool alongX, float edge, bool keepAbove, int maxVertices) {
+  out.n = 0;
+  for (int i = 0; i < in.n; ++i) {
+    const auto& u = in.v[static_cast<size_t>(i)];
+    const auto& w = in.v[static_cast<size_t>((i + 1) % in.n)];
+    const float du = (alongX ? u.x : u.y) - edge, dw = (alongX ? w.x : w.y) - edge;
+    const bool uIn = keepAbove ? du >= 0 : du <= 0, wIn = keepAbove ? dw >= 0 : dw <= 0;
+    if (uIn && out.n < maxVertices) out.v[static_cast<size_t>(out.n++)] = u;
+    if (uIn != wIn && out.n < maxVertices) {
+      const float t = du / (du - dw);
+      out.v[static_cast<size_t>(out.n++)] = {Lerp(u.x, w.x, t), Lerp(u.y, w.y, t), Lerp(u.u, w.u, t), Lerp(u.v, w.v, t)};
+    }
+  }
+}
+
 }  // namespace
 
 WorldDrawer::WorldDrawer() {
@@ -270,15 +287,36 @@ void WorldDrawer::SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t fi
 }
 
 void WorldDrawer::Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color) {
+  // SDL's software rasteriser overflows (and crashes) on triangles that reach far beyond the output when
+  // they sample a large texture, as a board seen in steep perspective does; the part outside the canvas
+  // is cut off first. Texture coordinates are cut linearly on screen, as SDL draws them, so nothing visible
+  // changes.
+  const Polygon* shape = &p;
+  const SDL_Rect& canvas = _view.canvas;
+  const float left = static_cast<float>(canvas.x), right = static_cast<float>(canvas.x + canvas.w);
+  const float top = static_cast<float>(canvas.y), bottom = static_cast<float>(canvas.y + canvas.h);
+  bool outside = false;
+  for (int i = 0; i < p.n && !outside; ++i) {
+    const auto& v = p.v[static_cast<size_t>(i)];
+    outside = v.x < left || v.x > right || v.y < top || v.y > bottom;
+  }
+  if (outside) {
+    ClipToLine(p, _clipA, true, left, true, kMaxVertices);
+    ClipToLine(_clipA, _clipB, true, right, false, kMaxVertices);
+    ClipToLine(_clipB, _clipA, false, top, true, kMaxVertices);
+    ClipToLine(_clipA, _clipB, false, bottom, false, kMaxVertices);
+    if (_clipB.n < 3) return;
+    shape = &_clipB;
+  }
   if (!_counted) {
     _counted = true;
     ++_quads;
   }
-  for (int i = 0; i < p.n; ++i) {
-    const auto& v = p.v[static_cast<size_t>(i)];
+  for (int i = 0; i < shape->n; ++i) {
+    const auto& v = shape->v[static_cast<size_t>(i)];
     _scratch[static_cast<size_t>(i)] = SDL_Vertex{{v.x, v.y}, color, {v.u, v.v}};
   }
-  _batch.AddPolygon(handle, _scratch.data(), p.n);
+  _batch.AddPolygon(handle, _scratch.data(), shape->n);
 }
 
 void WorldDrawer::End() { _batch.Flush(); }

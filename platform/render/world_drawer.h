@@ -83,6 +83,7 @@ class WorldDrawer {
   GeometryBatch _batch;
   std::vector<Mask> _masks;
   std::array<SDL_Vertex, kMaxVertices> _scratch{};
+  Polygon _clipA, _clipB;  // polygons cut to the canvas
   int _quads = 0;
   bool _counted = false;
 };
