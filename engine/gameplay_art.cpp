@@ -155,7 +155,10 @@ std::shared_ptr<Platform::Sprite> GameplayArt::Load(const std::string& resourceP
                                         layout.pixelsPerUnit * scale, resourcePath);
     }
   }
-  if (!sprite) sprite = Draw(shape, color, layout, resourcePath);
+  if (!sprite) {
+    Platform::Log::Info("GameplayArt: no picture '", resourcePath, "' in the content set; a stand-in is drawn");
+    sprite = Draw(shape, color, layout, resourcePath);
+  }
   cache[key] = sprite;
   return sprite;
 }
