@@ -30,7 +30,8 @@ class WonSongFlowTest : public GameplaySandbox {
     Platform::SceneManager::Register("GameScene", [this](Platform::Scene&) {
       GameplayStageOptions options;
       options.autoplay = true;
-      options.pointerInput = false;
+      options.eventSystem = false;
+      options.keyboard = false;
       stage = BuildGameplayStage(options);
     });
     Platform::SceneManager::Register(LevelWonScene::kName,
