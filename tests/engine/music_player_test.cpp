@@ -86,10 +86,11 @@ TEST_F(MusicPlayerTest, StopResetsTheClockEvenWithoutAnAudioSource) {
 
 TEST_F(MusicPlayerTest, ASecondPlayerRemovesItselfAndTheFirstIsReplacedOnceGone) {
   MusicPlayer& first = MakePlayer();
-  MusicPlayer& second = MakePlayer();
+  Platform::GameObject& secondObject = MakePlayer().gameObject();
   Frames(1);
   EXPECT_EQ(MusicPlayer::Instance(), &first);
-  EXPECT_TRUE(second.IsDestroyed());
+  EXPECT_EQ(secondObject.GetComponent<MusicPlayer>(), nullptr);  // the component removed itself
+  EXPECT_NE(secondObject.GetComponent<Platform::AudioSource>(), nullptr);
   Platform::GameObject::Destroy(&first.gameObject());
   Frames(1);
   EXPECT_EQ(MusicPlayer::Instance(), nullptr);
