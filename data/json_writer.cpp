@@ -1,5 +1,6 @@
 #include "data/json_writer.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -30,8 +31,15 @@ std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
   return 0;
 }
 
-// Printable ASCII other than the quote and the backslash goes out as it is.
-constexpr bool IsPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+// Printable ASCII other than the quote and the backslash goes out as it is; a table makes the scan of long
+// paths one lookup per byte.
+constexpr std::array<bool, 256> MakePlainTable() {
+  std::array<bool, 256> table{};
+  for (int c = 0x20; c < 0x80; ++c) table[c] = c != '"' && c != '\\';
+  return table;
+}
+constexpr std::array<bool, 256> kPlain = MakePlainTable();
+inline bool IsPlain(unsigned char c) { return kPlain[c]; }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/save_data.h"
 #include "engine/songs_data/kovo_version.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -53,11 +54,20 @@ void Configurator::Awake() {
   }
   _gameConfig = entry->gameConfig;
   LiveInstance() = this;
+  // The save file's first-run defaults and video rewards come from the tuning in force.
+  SaveData::TuningSource = [] {
+    const Configurator* c = Instance();
+    if (!c) return SaveData::Tuning{};
+    return SaveData::Tuning{c->skinDefault(), c->speedDefault(), c->difficultyDefault(), c->CoinsEarneadPerVideoWatched()};
+  };
   Platform::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void Configurator::OnDestroy() {
-  if (LiveInstance() == this) LiveInstance() = nullptr;
+  if (LiveInstance() == this) {
+    LiveInstance() = nullptr;
+    SaveData::TuningSource = nullptr;
+  }
 }
 
 }  // namespace Kovo::Engine::Config

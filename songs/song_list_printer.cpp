@@ -1,6 +1,9 @@
 #include "songs/song_list_printer.h"
 
+#include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 #include <ostream>
 #include <thread>
 
@@ -16,6 +19,15 @@ namespace Kovo {
 
 using Engine::SongsData::SongDataBase;
 
+namespace {
+// The shortest decimal that reads back as the 32-bit duration (76.4, not 76.4000015258789).
+double AsWritten(float value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::strtod(std::string(text, end).c_str(), nullptr);
+}
+}  // namespace
+
 void SongListPrinter::Print(SongDataBase& database, std::ostream& out) {
   using Engine::SongsData::Difficulties;
   for (const auto& record : database.TracksList().arrTracks) {
@@ -23,7 +35,7 @@ void SongListPrinter::Print(SongDataBase& database, std::ostream& out) {
     line["code"] = record.code;
     line["name"] = record.name;
     line["style"] = record.style;
-    line["duration"] = record.duration;
+    line["duration"] = AsWritten(record.duration);
     line["toDownload"] = record.toDownload;
     try {
       auto chart = database.GetTrackJson(record.code);

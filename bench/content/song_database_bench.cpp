@@ -99,6 +99,38 @@ void BM_SongDataBaseStartup(benchmark::State& state) {
 }
 BENCHMARK(BM_SongDataBaseStartup)->Arg(7)->Arg(28)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The song database this build ships (run `cmake --build` first so the content is packed).
+void BM_ShippedSongDataBaseStartup(benchmark::State& state) {
+  Platform::Log::SetMinimumLevel(Platform::LogLevel::Warning);
+  Kovo::RegisterGameContentLoaders();
+  Platform::ContentSystem::Settings settings;
+  settings.contentPath = KOVO_CONTENT_DIR;
+  settings.cachePath = (fs::temp_directory_path() / "kovo_bench_cache").string();
+  settings.serverUrl = "file:///nonexistent";
+  std::error_code ec;
+  const auto bytes = fs::file_size(fs::path(KOVO_CONTENT_DIR) / "bundles/songdatabase/SongDataBase.json", ec);
+  if (ec) {
+    state.SkipWithError("no packed content in " KOVO_CONTENT_DIR);
+    return;
+  }
+  auto& content = Platform::ContentSystem::Instance();
+  for (auto _ : state) {
+    content.Configure(settings);
+    auto load = content.LoadAssetAsync<SongDataBase>("Kovo_2/Songs/SongDataBase");
+    while (!load->IsDone()) Platform::ContentSystem::Poll();
+    auto database = load->ResultAs<SongDataBase>();
+    if (!database) {
+      state.SkipWithError(load->Error().c_str());
+      break;
+    }
+    database->SetInstance();
+    benchmark::DoNotOptimize(database->TracksList().arrTracks.size());
+    content.Release(load);
+  }
+  state.counters["database_MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_ShippedSongDataBaseStartup)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SongDataBaseParse(benchmark::State& state) {
   ContentFolder folder(static_cast<int>(state.range(0)));
   std::ifstream in(folder.root / "bundles/songdatabase/SongDataBase.json", std::ios::binary);

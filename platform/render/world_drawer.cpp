@@ -109,16 +109,20 @@ void WorldDrawer::AddMask(const std::array<Vector3, 4>& corners) {
   float area = SignedArea(mask.shape);
   if (std::fabs(area) < 1e-3f) return;  // seen edge-on: covers nothing
   if (area < 0) std::reverse(mask.shape.v.begin(), mask.shape.v.begin() + mask.shape.n);
-  mask.minX = mask.minY = 1e30f;
-  mask.maxX = mask.maxY = -1e30f;
-  for (int i = 0; i < mask.shape.n; ++i) {
-    const auto& v = mask.shape.v[static_cast<size_t>(i)];
-    mask.minX = std::min(mask.minX, v.x);
-    mask.maxX = std::max(mask.maxX, v.x);
-    mask.minY = std::min(mask.minY, v.y);
-    mask.maxY = std::max(mask.maxY, v.y);
-  }
+  mask.bounds = BoundsOf(mask.shape);
   _masks.push_back(mask);
+}
+
+WorldDrawer::Bounds WorldDrawer::BoundsOf(const Polygon& p) {
+  Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (int i = 0; i < p.n; ++i) {
+    const auto& v = p.v[static_cast<size_t>(i)];
+    b.minX = std::min(b.minX, v.x);
+    b.maxX = std::max(b.maxX, v.x);
+    b.minY = std::min(b.minY, v.y);
+    b.maxY = std::max(b.maxY, v.y);
+  }
+  return b;
 }
 
 void WorldDrawer::DrawQuad(Texture* texture, const std::array<Vector3, 4>& corners,
@@ -189,14 +193,7 @@ void WorldDrawer::DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bo
     return;
   }
   // Off-canvas cells cost nothing further.
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (int i = 0; i < p.n; ++i) {
-    const auto& v = p.v[static_cast<size_t>(i)];
-    minX = std::min(minX, v.x);
-    maxX = std::max(maxX, v.x);
-    minY = std::min(minY, v.y);
-    maxY = std::max(maxY, v.y);
-  }
+  const auto [minX, minY, maxX, maxY] = BoundsOf(p);
   const SDL_Rect& canvas = _view.canvas;
   if (maxX < static_cast<float>(canvas.x) || minX > static_cast<float>(canvas.x + canvas.w) ||
       maxY < static_cast<float>(canvas.y) || minY > static_cast<float>(canvas.y + canvas.h))
@@ -214,7 +211,7 @@ void WorldDrawer::DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bo
       if (SignedArea(p) < 0) std::reverse(p.v.begin(), p.v.begin() + p.n);
       for (size_t m = 0; m < _masks.size(); ++m) {
         const Mask& k = _masks[m];
-        if (maxX < k.minX || minX > k.maxX || maxY < k.minY || minY > k.maxY) continue;
+        if (maxX < k.bounds.minX || minX > k.bounds.maxX || maxY < k.bounds.minY || minY > k.bounds.maxY) continue;
         Polygon piece = p, next;
         for (int e = 0; e < k.shape.n && piece.n >= 3; ++e) {
           const auto& a = k.shape.v[static_cast<size_t>(e)];
@@ -248,15 +245,9 @@ void WorldDrawer::SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t fi
     return;
   }
   const Mask& k = _masks[first];
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (int i = 0; i < p.n; ++i) {
-    const auto& v = p.v[static_cast<size_t>(i)];
-    minX = std::min(minX, v.x);
-    maxX = std::max(maxX, v.x);
-    minY = std::min(minY, v.y);
-    maxY = std::max(maxY, v.y);
-  }
-  if (maxX <= k.minX || minX >= k.maxX || maxY <= k.minY || minY >= k.maxY) {
+  const Bounds box = BoundsOf(p);
+  if (box.maxX <= k.bounds.minX || box.minX >= k.bounds.maxX || box.maxY <= k.bounds.minY ||
+      box.minY >= k.bounds.maxY) {
     SubtractMasks(handle, p, first + 1, end, color);
     return;
   }

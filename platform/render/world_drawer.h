@@ -65,10 +65,16 @@ class WorldDrawer {
     std::array<ScreenVertex, kMaxVertices> v;
     int n = 0;
   };
-  struct Mask {
-    Polygon shape;  // convex, positive winding
+  struct Bounds {
     float minX, minY, maxX, maxY;
   };
+  struct Mask {
+    Polygon shape;  // convex, positive winding
+    Bounds bounds;
+  };
+
+  // The screen rectangle `p` spans.
+  static Bounds BoundsOf(const Polygon& p);
 
   ScreenVertex Project(const SpaceVertex& s) const;
   // Clips a camera-space polygon to the depth range and projects it; false when nothing is left.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/save_data.h"
+
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -40,6 +42,21 @@ TEST_F(ConfiguratorTest, ReadsTheContentFoldersTuningAndForwardsIt) {
   EXPECT_EQ(configurator.currentMusicSelectionScene(), "ClassicMusicSelection");
   EXPECT_EQ(configurator.gameObject().GetScene(), &world.PersistentScene());  // survives scene loads
   EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(ConfiguratorTest, TheLiveConfiguratorSuppliesTheSaveFilesDefaults) {
+  WriteTuning(R"({"skinDefault": 3, "difficultyDefault": 2, "speedDefault": 0.25, "CoinsEarneadPerVideoWatched": 40})");
+  auto& o = Platform::GameObject::Create("Configurator");
+  o.AddComponent<Configurator>();
+  ASSERT_TRUE(SaveData::TuningSource);
+  SaveData::Tuning t = SaveData::TuningSource();
+  EXPECT_EQ(t.skinDefault, 3);
+  EXPECT_EQ(t.difficultyDefault, 2);
+  EXPECT_FLOAT_EQ(t.speedDefault, 0.25f);
+  EXPECT_EQ(t.coinsEarneadPerVideoWatched, 40);
+  Platform::GameObject::Destroy(&o);
+  world.RunFrame(1.0 / 60);
+  EXPECT_FALSE(SaveData::TuningSource) << "no tuning once the configurator is gone";
 }
 
 TEST_F(ConfiguratorTest, WithoutATuningFileTheBuiltInTuningIsUsed) {

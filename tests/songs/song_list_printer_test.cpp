@@ -31,7 +31,7 @@ std::string Chart(int easy, int hard) {
 }
 
 const char kCatalogue[] = R"({"arrTracks":[
-  {"code":"b","name":"Bee","song":"bee","style":"Rock","duration":61.5},
+  {"code":"b","name":"Bee","song":"bee","style":"Rock","duration":61.4},
   {"code":"a","name":"Ant","song":"ant","style":"Pop","duration":90,"toDownload":true},
   {"code":"c","name":"Cat","song":"cat"}]})";
 
@@ -44,7 +44,7 @@ TEST(SongListPrinter, PrintsOneObjectPerRecordInListOrder) {
   for (std::string line; std::getline(lines, line);) rows.push_back(nlohmann::ordered_json::parse(line));
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0].dump(),
-            R"({"code":"b","name":"Bee","style":"Rock","duration":61.5,"toDownload":false,"notes":{"Easy":3,"Hard":6}})");
+            R"({"code":"b","name":"Bee","style":"Rock","duration":61.4,"toDownload":false,"notes":{"Easy":3,"Hard":6}})");
   EXPECT_EQ(rows[1]["code"], "a");
   EXPECT_EQ(rows[1]["toDownload"], true);
   EXPECT_EQ(rows[1]["notes"]["Easy"], 0);

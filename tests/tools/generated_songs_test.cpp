@@ -56,6 +56,8 @@ TEST(GeneratedSongs, CatalogueChartsAndClipsMatch) {
     const auto copyright = Platform::ReadFile((kSongs / "COPYRIGHT-sectoid").string());
     ASSERT_TRUE(copyright);
     EXPECT_NE(copyright->find("Carlos Viola Iborra"), std::string::npos);
+    // The copy that ships with the game's resources.
+    EXPECT_EQ(Platform::ReadFile((kSongs.parent_path() / "licenses" / "COPYRIGHT-sectoid").string()), copyright);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <numbers>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "tools/song_import/ogg_writer.h"
 
@@ -100,8 +101,28 @@ AudioBuffer Tone(double seconds, double hertz, float level) {
   return audio;
 }
 
+namespace {
+// Each test process works in its own folder, so parallel runs (ctest -j, two presets at once) never meet;
+// the folder goes when the process ends.
+class ProcessFolder {
+ public:
+  ProcessFolder() : _root(fs::temp_directory_path() / ("kovo_song_tools_test_" + std::to_string(getpid()))) {}
+  ~ProcessFolder() {
+    std::error_code ec;
+    fs::remove_all(_root, ec);
+  }
+  ProcessFolder(const ProcessFolder&) = delete;
+  ProcessFolder& operator=(const ProcessFolder&) = delete;
+  const fs::path& Root() const { return _root; }
+
+ private:
+  fs::path _root;
+};
+}  // namespace
+
 fs::path FreshFolder(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / "kovo_song_tools_test" / name;
+  static const ProcessFolder folder;
+  const fs::path dir = folder.Root() / name;
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -33,7 +33,7 @@ void WriteMidi(const std::filesystem::path& path, const std::vector<MidiNote>& n
 void WriteMidiTracks(const std::filesystem::path& path, const std::vector<MidiTrack>& tracks, const std::vector<MidiTempo>& tempos);
 // `seconds` of a sine at `hertz` (stereo, 44.1 kHz) at `level`.
 AudioBuffer Tone(double seconds, double hertz, float level);
-// A fresh empty folder under the test temp folder.
+// A fresh empty folder under this test process's own temporary folder (removed when the process ends).
 std::filesystem::path FreshFolder(const std::string& name);
 // Writes `text` to `path`.
 void WriteText(const std::filesystem::path& path, const std::string& text);

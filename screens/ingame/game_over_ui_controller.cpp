@@ -1,0 +1,43 @@
+#include "screens/ingame/game_over_ui_controller.h"
+
+#include <string>
+
+#include "engine/configurator.h"
+#include "platform/input/input.h"
+#include "screens/ingame/results_services.h"
+#include "screens/ingame/run_events.h"
+#include "shell/widgets/timer_extension.h"
+
+namespace Kovo {
+
+void GameOverUIController::Start() {
+  TimerExtension::StartWaitTime(*this, kBackKeyDelay, [this] { _backKeyEnabled = true; });
+  RunEvents::GameOverShown.Raise();
+}
+
+void GameOverUIController::Update() {
+  if (!_backKeyEnabled || _leaving) return;
+  if (Platform::Input::GetKeyDown(Platform::KeyCode::Escape) ||
+      Platform::Input::GetKeyDown(Platform::KeyCode::Backspace))
+    OnMenuButtonPressed();
+}
+
+void GameOverUIController::OnMenuButtonPressed() {
+  if (_leaving) return;
+  ResultsServices::PlaySoundButton();
+  const auto* config = Engine::Config::Configurator::Instance();
+  Leave(config ? config->currentMusicSelectionScene().c_str() : kClassicMusicSelection);
+}
+
+void GameOverUIController::OnRestartButtonPressed() {
+  if (_leaving) return;
+  ResultsServices::PlaySoundButtonPlay();
+  Leave(kGameScene);
+}
+
+void GameOverUIController::Leave(const char* scene) {
+  // A change that could not even be asked for (an unknown scene) leaves the buttons working.
+  _leaving = ResultsServices::ChangeScene(scene);
+}
+
+}  // namespace Kovo

@@ -1,0 +1,29 @@
+#include "shell/widgets/popup_controller.h"
+
+#include "platform/core/game_object.h"
+#include "platform/input/input.h"
+
+namespace Kovo {
+
+bool PopupController::IsVisible() const { return gameObject().ActiveInHierarchy(); }
+
+void PopupController::Show() {
+  gameObject().SetActive(true);
+  OnShown();
+  if (onShow) onShow();
+}
+
+void PopupController::Hide() {
+  gameObject().SetActive(false);
+  if (onHide) {
+    // The handler may replace itself (a screen sets the next hide handler from inside it).
+    auto handler = onHide;
+    handler();
+  }
+}
+
+void PopupController::Update() {
+  if (!_blockBackButton && Platform::Input::BackKeyDown()) Hide();
+}
+
+}  // namespace Kovo
