@@ -1,19 +1,34 @@
 // The game binary: command line, engine set-up, the frame loop, shut-down.
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "app/boot_scene.h"
 #include "app/frame_pacer.h"
+#include "app/input_script.h"
 #include "app/options.h"
+#include "app/quick_play.h"
+#include "app/run_report.h"
+#include "app/screenshot_taker.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_device.h"
+#include "scenes/game_over.h"
+#include "scenes/game_scene.h"
+#include "scenes/level_won.h"
+#include "songs/song_list_printer.h"
 
 namespace {
 
@@ -34,6 +49,30 @@ void ConfigureApplication(const Options& o, const char* argv0) {
     Platform::Log::Error("Log file ", o.logFile, " couldn't be opened");
 }
 
+// The scenes this build holds, and the first one to load.
+std::string RegisterScenes(const Options& o, int& exitCode) {
+  Kovo::GameScene::Register();
+  Kovo::RegisterLevelWonScene();
+  Kovo::RegisterGameOverScene();
+  if (!o.scene.empty()) {
+    Kovo::App::BootScene::Register(std::nullopt);
+    return o.scene;
+  }
+  // Until the menus exist the game starts a song at once: the one asked for, else the tutorial song.
+  Kovo::App::QuickPlay::Request request;
+  request.code = o.song;
+  request.difficulty = o.difficulty;
+  request.speed = o.speed;
+  request.autoplay = o.autoplay;
+  request.onFinished = [&exitCode](bool started, const std::string&) {
+    if (started) return;
+    exitCode = 1;
+    Platform::Application::Quit();
+  };
+  Kovo::App::BootScene::Register(std::move(request));
+  return Kovo::App::BootScene::kName;
+}
+
 bool ShouldStop(const Options& o, long frames, double elapsed) {
   if (Platform::Application::QuitRequested()) return true;
   if (o.frames && frames >= *o.frames) return true;
@@ -52,41 +91,96 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   // Headless runs hear nothing and read no devices: audio follows frame time and input comes from scripts.
   Platform::AudioMixer::Install(world, o.headless ? Platform::AudioOutputMode::Offline : Platform::AudioOutputMode::Device);
   auto input = Platform::InputSystem::Install(world, !o.headless);
-  // Each frame ends by drawing the passes (cameras, canvases) and presenting the picture.
+  // Each frame ends by drawing the passes (cameras, canvases) and presenting the picture. Headless runs
+  // draw nothing unless a picture is asked for, which the screenshot draws on demand.
   device.Install(world);
-  if (!o.scene.empty()) {
-    if (!Platform::SceneManager::IsRegistered(o.scene)) {
-      Platform::Log::Error("Unknown scene: ", o.scene);
+  if (o.headless) device.SetAutoRender(false);
+
+  Kovo::App::InputScript::InstallObjectLocator();
+  if (!o.scriptFile.empty()) {
+    std::string error;
+    if (!Kovo::App::InputScript::Load(o.scriptFile, input->Script(), &error)) {
+      Platform::Log::Error("Input script: ", error);
       return 2;
     }
-    (void)Platform::SceneManager::Instance().LoadSceneAsync(o.scene);
   }
+  int exitCode = 0;
+  const std::string first = RegisterScenes(o, exitCode);
+  if (!Platform::SceneManager::IsRegistered(first)) {
+    Platform::Log::Error("Unknown scene: ", first);
+    return 2;
+  }
+  (void)Platform::SceneManager::Instance().LoadSceneAsync(first);
+
+  std::optional<Kovo::App::RunReport> report;
+  if (!o.reportFile.empty()) report.emplace();
+  std::optional<Kovo::App::ScreenshotTaker> screenshot;
+  if (!o.screenshotFile.empty()) screenshot.emplace(o.screenshotFile, o.screenshotAt);
+  // A screenshot alone ends the run once it is taken.
+  const bool endAfterScreenshot = screenshot && !report && !o.frames && !o.seconds;
+
+  // A headless quick play holds its clock at 0 until the game scene is in: loading runs on background
+  // threads at their own pace, and the run (its scripts, screenshot time, frame counts) starts with the game.
+  bool loadingGame = o.headless && o.scene.empty();
+  const auto loadStart = std::chrono::steady_clock::now();
+  constexpr double kLoadTimeout = 120;
 
   long frames = 0;
   double elapsed = 0;
-  if (o.headless) {
-    // A fixed frame duration makes a headless run the same every time.
-    const double dt = 1.0 / o.fps;
-    while (!ShouldStop(o, frames, elapsed)) {
-      world.RunFrame(dt);
-      ++frames;
-      elapsed += dt;
+  const double headlessFrame = 1.0 / o.fps;
+  std::optional<Kovo::App::FramePacer> pacer;
+  if (!o.headless) pacer.emplace(o.fps);
+  while (!ShouldStop(o, frames, elapsed)) {
+    if (loadingGame) {
+      const Platform::Scene* active = world.ActiveScene();
+      loadingGame = !active || active->Name() != Kovo::GameScene::kName;
     }
-  } else {
-    Kovo::App::FramePacer pacer(o.fps);
-    while (!ShouldStop(o, frames, elapsed)) {
+    if (loadingGame) {
+      world.RunFrame(0);
+      if (std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count() > kLoadTimeout) {
+        Platform::Log::Error("The game scene didn't load within ", kLoadTimeout, " seconds");
+        return 1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    double dt = headlessFrame;
+    if (pacer) {
       SDL_PumpEvents();
       PumpWindowEvents();
-      double dt = pacer.WaitForNextFrame();
-      world.RunFrame(dt);
-      ++frames;
-      elapsed += dt;
+      // A fixed frame duration makes a headless run the same every time.
+      dt = pacer->WaitForNextFrame();
+    }
+    const auto start = std::chrono::steady_clock::now();
+    world.RunFrame(dt);
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++frames;
+    elapsed += dt;
+    if (screenshot) {
+      screenshot->OnFrame(elapsed, device);
+      if (screenshot->Failed()) exitCode = 1;
+      if (endAfterScreenshot && screenshot->Taken()) break;
+    }
+    if (report) {
+      report->OnFrame(took);
+      if (report->Finished()) break;
+    }
+  }
+  if (report) {
+    std::string error;
+    if (!report->Write(o.reportFile, &error)) {
+      Platform::Log::Error("The report couldn't be written: ", error);
+      exitCode = 1;
+    } else if (!report->Finished()) {
+      Platform::Log::Warning("The run ended before the results were in; the report says so");
     }
   }
   Platform::Prefs::Save();
   Platform::Log::Info("Ran ", frames, " frames");
-  return 0;
+  return exitCode;
 }
+
+int ListSongs() { return Kovo::SongListPrinter::LoadAndPrint(std::cout, std::cerr); }
 
 }  // namespace
 
@@ -94,6 +188,7 @@ int main(int argc, char** argv) {
   Options options;
   if (auto exitCode = Kovo::App::ParseOptions(argc, argv, options)) return *exitCode;
   ConfigureApplication(options, argv[0]);
+  if (options.listSongs) return ListSongs();
 
   Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options.headless) subsystems |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;

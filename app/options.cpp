@@ -14,8 +14,29 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--data-dir", o.dataDir, "Persistent-data directory (save file, preferences, logs)");
   app.add_option("--content-dir", o.contentDir, "Content folder (bundles, settings)");
   app.add_option("--log-file", o.logFile, "Also write the log to this file");
+
+  auto* song = app.add_option("--song", o.song, "Play this song (its catalogue code) at once");
+  auto* difficulty = app.add_option("--difficulty", o.difficulty, "Difficulty of --song: 0 Easy, 1 Medium, 2 Hard, 3 Legend")
+                         ->check(CLI::Range(0, 3));
+  song->needs(difficulty);
+  difficulty->needs(song);
+  app.add_option("--speed", o.speed, "Note speed of the quick play, 0 to 1 (default: the saved setting)")
+      ->check(CLI::Range(0.0f, 1.0f));
+  app.add_flag("--autoplay", o.autoplay, "Let the autoplay driver play every note");
+  auto* list = app.add_flag("--list-songs", o.listSongs, "Print the song catalogue, one JSON object per line, and quit");
+  auto* report = app.add_option("--report", o.reportFile,
+                                "With --headless: end the run when the results are in and write a JSON report to FILE");
+  app.add_option("--script", o.scriptFile, "Replay timed input from a script file")->check(CLI::ExistingFile);
+  auto* shot = app.add_option("--screenshot", o.screenshotFile, "Save the frame shown at --at seconds as a PNG");
+  auto* at = app.add_option("--at", o.screenshotAt, "Time of --screenshot, seconds (simulated when headless)")
+                 ->check(CLI::NonNegativeNumber);
+  shot->needs(at);
+  at->needs(shot);
+  list->excludes(song)->excludes(report);
   try {
     app.parse(argc, argv);
+    if (!o.reportFile.empty() && !o.headless) throw CLI::ValidationError("--report", "needs --headless");
+    if (!o.scene.empty() && !o.song.empty()) throw CLI::ValidationError("--scene", "cannot be combined with --song");
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }

@@ -7,13 +7,29 @@ namespace Kovo::App {
 
 struct Options {
   bool headless = false;
-  std::string scene;              // first scene to load; empty: the game's own start scene
+  std::string scene;              // first scene to load; empty: the game's own start
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much real (window) or simulated (headless) time
   int fps = 60;
   std::string dataDir;            // persistent-data directory
   std::string contentDir;         // shipped content folder
   std::string logFile;
+
+  // Quick play: a classic song by code and difficulty (0 Easy .. 3 Legend), the note speed (the song
+  // list's slider value, 0..1; the saved one when not given) and the autoplay driver.
+  std::string song;
+  std::optional<int> difficulty;
+  std::optional<float> speed;
+  bool autoplay = false;
+  // Prints the song catalogue, one JSON object per line, and ends.
+  bool listSongs = false;
+  // Writes a JSON report of the song played and ends the run when the results are in.
+  std::string reportFile;
+  // Replays timed input from a script file.
+  std::string scriptFile;
+  // Saves the frame shown at `screenshotAt` seconds (real, or simulated when headless) as a PNG.
+  std::string screenshotFile;
+  double screenshotAt = 0;
 };
 
 // Parses argv; returns the exit code to end with when parsing ends the run (--help, bad flags).

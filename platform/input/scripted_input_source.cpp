@@ -5,7 +5,9 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/input/input_system.h"
 
 namespace Platform {
 namespace {
@@ -31,16 +33,25 @@ template <typename T> bool ParseNumber(std::string_view word, T& out) {
   return ec == std::errc() && ptr == word.data() + word.size();
 }
 
+ScriptedInputSource::ObjectLocator& Locator() {
+  static ScriptedInputSource::ObjectLocator locator;
+  return locator;
+}
+
 }  // namespace
+
+void ScriptedInputSource::SetObjectLocator(ObjectLocator locator) { Locator() = std::move(locator); }
 
 void ScriptedInputSource::Push(const InputEvent& event) {
   Schedule(-std::numeric_limits<double>::infinity(), event);
 }
 
-void ScriptedInputSource::Schedule(double realSeconds, const InputEvent& event) {
-  auto at = std::upper_bound(_pending.begin(), _pending.end(), realSeconds,
-                             [](double t, const Timed& item) { return t < item.time; });
-  _pending.insert(at, Timed{realSeconds, event});
+void ScriptedInputSource::Schedule(double realSeconds, const InputEvent& event) { Schedule(Timed{realSeconds, event, {}, -1}); }
+
+void ScriptedInputSource::Schedule(Timed item) {
+  auto at = std::upper_bound(_pending.begin(), _pending.end(), item.time,
+                             [](double t, const Timed& queued) { return t < queued.time; });
+  _pending.insert(at, std::move(item));
 }
 
 void ScriptedInputSource::Tap(int pointerId, Vector2 position) {
@@ -55,6 +66,7 @@ void ScriptedInputSource::PressKey(KeyCode key) {
 
 bool ScriptedInputSource::LoadScript(std::string_view script, std::string* error) {
   std::vector<Timed> parsed;
+  auto add = [&](double t, const InputEvent& e) { parsed.push_back(Timed{t, e, {}, -1}); };
   int lineNumber = 0;
   auto fail = [&](std::string_view line, const char* why) {
     if (error) *error = "line " + std::to_string(lineNumber) + " (" + std::string(line) + "): " + why;
@@ -107,19 +119,56 @@ bool ScriptedInputSource::LoadScript(std::string_view script, std::string* error
       std::string text(Trim(rest));
       if (text.empty()) return fail(line, "expected text");
       events.push_back(InputEvent::Text(text.c_str()));
+    } else if (verb == "click") {
+      std::string path(Trim(rest));
+      if (path.empty()) return fail(line, "expected an object path");
+      parsed.push_back(Timed{t, InputEvent::PointerDown(0, {}), std::move(path), -1});
+    } else if (verb == "lanedown" || verb == "laneup" || verb == "lanepress") {
+      int lane = -1;
+      if (!ParseNumber(NextWord(rest), lane) || lane < 0 || lane >= InputSystem::kLaneCount || !Trim(rest).empty())
+        return fail(line, "expected a lane number 0, 1 or 2");
+      if (verb != "laneup") parsed.push_back(Timed{t, InputEvent::KeyDown(KeyCode::None), {}, lane});
+      if (verb != "lanedown") parsed.push_back(Timed{t, InputEvent::KeyUp(KeyCode::None), {}, lane});
     } else {
       return fail(line, "unknown event");
     }
-    for (const auto& e : events) parsed.push_back({t, e});
+    for (const auto& e : events) add(t, e);
   }
-  for (const auto& item : parsed) Schedule(item.time, item.event);
+  for (auto& item : parsed) Schedule(std::move(item));
   return true;
+}
+
+void ScriptedInputSource::Expand(const Timed& item, std::vector<InputEvent>& out) const {
+  if (item.lane >= 0) {
+    const InputSystem* input = InputSystem::Current();
+    const std::vector<KeyCode> defaults = input ? std::vector<KeyCode>{} : InputSystem::DefaultLaneKeys(item.lane);
+    const std::vector<KeyCode>& keys = input ? input->LaneKeys(item.lane) : defaults;
+    if (keys.empty()) {
+      Log::Warning("Script: lane ", item.lane, " has no key");
+      return;
+    }
+    InputEvent e = item.event;
+    e.key = keys.front();
+    out.push_back(e);
+    return;
+  }
+  if (!item.clickPath.empty()) {
+    std::optional<Vector2> at = Locator() ? Locator()(item.clickPath) : std::nullopt;
+    if (!at) {
+      Log::Warning("Script: no object to click at ", item.clickPath);
+      return;
+    }
+    out.push_back(InputEvent::PointerDown(item.event.pointerId, *at));
+    out.push_back(InputEvent::PointerUp(item.event.pointerId, *at));
+    return;
+  }
+  out.push_back(item.event);
 }
 
 void ScriptedInputSource::Poll(std::vector<InputEvent>& out) {
   const double now = Time::RealTime();
   while (!_pending.empty() && _pending.front().time <= now) {
-    out.push_back(_pending.front().event);
+    Expand(_pending.front(), out);
     _pending.pop_front();
   }
 }

@@ -2,6 +2,8 @@
 // Synthetic input for tests and replays: events pushed now arrive at the next frame; scheduled events
 // arrive in the first frame whose real time has reached theirs.
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,9 +28,16 @@ class ScriptedInputSource : public InputSource {
   //   <t> key|keyup|press <KeyName>               press = down and up in one frame
   //   <t> wheel <lines>
   //   <t> text <utf-8 text to the end of the line>
+  //   <t> click <object path>                     the mouse clicks the middle of the object, found when due
+  //   <t> lanedown|laneup|lanepress <lane>        the lane's first key (its binding when due)
   // Blank lines and lines starting with '#' are skipped. On a malformed line nothing is queued, `error`
   // names the line, and false is returned.
   bool LoadScript(std::string_view script, std::string* error = nullptr);
+
+  // Finds where an object named by its path ("HUD/PausePanel/Restart") is on the canvas now, for clicks;
+  // nothing when it is not there. The interface layer installs it; without one, clicks are dropped (logged).
+  using ObjectLocator = std::function<std::optional<Vector2>(std::string_view path)>;
+  static void SetObjectLocator(ObjectLocator locator);
 
   size_t PendingCount() const { return _pending.size(); }
   void Clear() { _pending.clear(); }
@@ -39,7 +48,11 @@ class ScriptedInputSource : public InputSource {
   struct Timed {
     double time;
     InputEvent event;
+    std::string clickPath;  // a click to place when due
+    int lane = -1;          // a key event of this lane, its key chosen when due
   };
+  void Schedule(Timed item);
+  void Expand(const Timed& item, std::vector<InputEvent>& out) const;
   std::deque<Timed> _pending;  // ordered by time, then by the order they were queued
 };
 

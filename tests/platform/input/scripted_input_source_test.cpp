@@ -77,6 +77,48 @@ TEST(ScriptedInputSource, AMalformedScriptQueuesNothingAndNamesTheLine) {
   }
 }
 
+TEST(ScriptedInputSource, ClicksFindTheirObjectAndLanesTheirKeyWhenDue) {
+  World world;
+  auto input = InputSystem::Install(world, false);
+  input->SetLaneKeys(2, {KeyCode::L});
+  Vector2 buttonAt{100, 200};
+  ScriptedInputSource::SetObjectLocator([&](std::string_view path) -> std::optional<Vector2> {
+    if (path == "HUD/Pause Panel/Restart") return buttonAt;
+    return std::nullopt;
+  });
+  auto& script = input->Script();
+  std::string error;
+  ASSERT_TRUE(script.LoadScript("0.1 click HUD/Pause Panel/Restart\n"
+                                "0.1 lanepress 1\n"
+                                "0.2 lanedown 2\n"
+                                "0.3 laneup 2\n"
+                                "0.3 click Nowhere\n",
+                                &error))
+      << error;
+  buttonAt = {300, 400};  // the object moved after the script was read
+  world.RunFrame(0.1);
+  const auto& frame = input->FrameEvents();
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[0].type, InputEvent::Type::PointerDown);
+  EXPECT_EQ(frame[0].position, (Vector2{300, 400}));
+  EXPECT_EQ(frame[1].type, InputEvent::Type::PointerUp);
+  EXPECT_EQ(frame[2].key, InputSystem::DefaultLaneKeys(1).front());
+  EXPECT_EQ(frame[3].type, InputEvent::Type::KeyUp);
+  world.RunFrame(0.1);
+  EXPECT_TRUE(input->GetLaneDown(2));
+  EXPECT_TRUE(input->GetKey(KeyCode::L));
+  world.RunFrame(0.1);
+  EXPECT_TRUE(input->GetLaneUp(2));
+  EXPECT_EQ(input->FrameEvents().size(), 1u);  // the click on a missing object is dropped
+  ScriptedInputSource::SetObjectLocator(nullptr);
+
+  ScriptedInputSource bad;
+  for (const char* text : {"1 click\n", "1 lanedown 3\n", "1 laneup x\n", "1 lanepress 1 2\n"}) {
+    EXPECT_FALSE(bad.LoadScript(text, &error)) << text;
+    EXPECT_EQ(bad.PendingCount(), 0u);
+  }
+}
+
 TEST(InputEventText, LongTextIsCutAtACharacterBoundary) {
   std::string text;
   for (int i = 0; i < 20; ++i) text += "ж";  // two bytes each

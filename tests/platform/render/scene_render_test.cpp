@@ -233,6 +233,37 @@ TEST_P(SceneRender, ParticlesDrawAsCameraFacingQuads) {
   EXPECT_TRUE(Near(At(c), {0, 0, 0}));
 }
 
+TEST(SceneRenderOffscreen, AQuadReachingFarPastTheCanvasFillsWhatTheCanvasShowsOfIt) {
+  // A fretboard seen from above its near end, the camera tilted up along it, at the game's output size:
+  // the board's nearest strip reaches more than twice the canvas' height below it, which the software
+  // renderer cannot draw unclipped (it reads past its buffers).
+  RenderDeviceOptions options;
+  options.headless = true;
+  std::string error;
+  auto device = RenderDevice::Create(options, error);
+  ASSERT_TRUE(device) << error;
+  World world;
+  device->Install(world);
+  auto& camera = GameObject::Create("Camera").AddComponent<Camera>();
+  camera.transform().localPosition = {0, -6.66f, -8.7f};
+  camera.transform().localEulerAngles = {-55, 0, 0};
+  camera.nearClipPlane = 0.5f;
+  camera.farClipPlane = 200;
+  camera.backgroundColor = Color(0, 0, 0, 1);
+  GameObject& board = GameObject::Create("Board");
+  board.transform().localPosition = {0, -8, 0};
+  board.transform().localScale = {1, 12.6f, 1};
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 51, 204, 77, 255));
+  board.AddComponent<SpriteRenderer>(
+      Sprite::Create(Texture::FromSurface(surface, "board"), {0, 0, 512, 1024}, {0.5f, 0}, 512 / 5.4f));
+  world.RunFrame(1.0 / 60);
+  PixelImage image;
+  ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
+  for (int y : {image.height - 2, image.height * 3 / 4, image.height / 2})
+    EXPECT_TRUE(Near(image.At(image.width / 2, y), {51, 204, 77}, 4)) << "row " << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Outputs, SceneRender, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Offscreen" : "Window"; });
 

@@ -1,0 +1,19 @@
+#pragma once
+// The first scene of a run until the splash scene exists: it brings the long-lived components every later
+// scene needs (the configurator with the content's tuning, the save data, the session data and the content
+// loader, which loads the song database) and, for a quick play, the component that starts the song.
+#include <optional>
+
+#include "app/quick_play.h"
+
+namespace Kovo::App {
+
+class BootScene {
+ public:
+  static constexpr const char* kName = "Boot";
+
+  // Registers the scene; a quick play request makes it start that song once the song database is in.
+  static void Register(std::optional<QuickPlay::Request> quickPlay);
+};
+
+}  // namespace Kovo::App

@@ -1,0 +1,120 @@
+#include "app/quick_play.h"
+
+#include <string>
+
+#include "data/save_data.h"
+#include "data/session_data.h"
+#include "engine/gameplay_services.h"
+#include "engine/songs_data/chart_enums.h"
+#include "engine/songs_data/song_data_base.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/core/log.h"
+#include "scenes/game_scene.h"
+#include "screens/ingame/hud_services.h"
+#include "songs/addressable_loader_controller.h"
+
+namespace Kovo::App {
+
+using Engine::SongsData::Difficulties;
+using Engine::SongsData::SongDataBase;
+using Engine::SongsData::SongListTrackJson;
+
+std::string QuickPlay::TutorialSongCode() { return GameplayServices::RemoteString("tutorial_song"); }
+
+void QuickPlay::OnDestroy() { *_alive = false; }
+
+void QuickPlay::Start() {
+  if (SongDataBase::Instance()) {
+    OnSongDataBase(true, "");
+    return;
+  }
+  AddressableLoaderController* loader = AddressableLoaderController::Instance();
+  if (!loader) {
+    Fail("there is no content loader to load the song database");
+    return;
+  }
+  _databaseLoaded = loader->OnSongDataBaseLoaded.Subscribe([this](bool loaded, const std::string& why) {
+    _databaseLoaded = {};
+    OnSongDataBase(loaded, why);
+  });
+}
+
+void QuickPlay::Fail(const std::string& why) {
+  _status = Status::Failed;
+  _error = why;
+  Platform::Log::Error("Quick play: ", why);
+  if (_request.onFinished) _request.onFinished(false, why);
+}
+
+void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
+  if (!loaded) {
+    Fail("the song database couldn't be loaded: " + why);
+    return;
+  }
+  SongDataBase& database = *SongDataBase::Instance();
+  const bool tutorial = _request.code.empty();
+  const std::string code = tutorial ? TutorialSongCode() : _request.code;
+  const SongListTrackJson* record = nullptr;
+  try {
+    record = database.GetSongListTrackJson(code);
+  } catch (const std::exception& e) {
+    Fail(std::string("the song catalogue couldn't be read: ") + e.what());
+    return;
+  }
+  if (!record) {
+    Fail("there is no song with the code \"" + code + "\" (see --list-songs)");
+    return;
+  }
+  const int difficulty = _request.difficulty
+                             ? *_request.difficulty
+                             : static_cast<int>(GameplayServices::RemoteLong("tutorial_difficulty"));
+  const auto name = Engine::SongsData::ToString(static_cast<Difficulties>(difficulty));
+  try {
+    const auto chart = database.GetTrackJson(code);
+    const auto* notes = chart->FindDifficulty(name);
+    if (!notes || notes->arrNotes.empty()) {
+      Fail("the song \"" + code + "\" has no " + std::string(name) + " chart");
+      return;
+    }
+  } catch (const std::exception& e) {
+    Fail("the chart of \"" + code + "\" couldn't be read: " + e.what());
+    return;
+  }
+
+  _status = Status::LoadingAudio;
+  Platform::Log::Info("Quick play: loading ", code, " (", name, ")");
+  std::weak_ptr<bool> alive = _alive;
+  database.SetTrackToUse(*this, *record, difficulty, nullptr,
+                         [this, alive, difficulty](bool ok, std::shared_ptr<Platform::AudioClip> clip,
+                                                   std::optional<SongListTrackJson> track, const std::string& error) {
+                           if (alive.expired()) return;
+                           if (!ok || !clip || !track) {
+                             Fail("the song's audio couldn't be loaded: " + error);
+                             return;
+                           }
+                           SessionData* session = SessionData::Instance();
+                           if (!session) {
+                             Fail("there is no SessionData to start the song with");
+                             return;
+                           }
+                           // What the song list's play button hands to the game.
+                           session->isInterRewardedEarned = false;
+                           session->gameType = GameTypes::Classic;
+                           session->selectedTrack = *track;
+                           session->codeSelectedSong = track->code;
+                           session->clipSongSelected = std::move(clip);
+                           session->selectedDifficulty = difficulty;
+                           const SaveData* save = SaveData::Instance();
+                           session->SpeedSliderValue =
+                               _request.speed ? *_request.speed : (save ? save->PlayerValues().speedSlider : 0.5f);
+                           GameScene::Options().autoplay = _request.autoplay;
+                           if (!HudServices::ChangeScene(GameScene::kName)) {
+                             Fail("the game scene couldn't be loaded");
+                             return;
+                           }
+                           _status = Status::Started;
+                           if (_request.onFinished) _request.onFinished(true, "");
+                         });
+}
+
+}  // namespace Kovo::App

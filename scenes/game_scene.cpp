@@ -1,0 +1,671 @@
+#include "scenes/game_scene.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/camera_center.h"
+#include "engine/effects_controller.h"
+#include "engine/gameplay_art.h"
+#include "engine/note_templates.h"
+#include "engine/random_sound_player.h"
+#include "engine/sprite_flipbook.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/content/resources.h"
+#include "platform/core/file_util.h"
+#include "platform/core/game_object.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/world.h"
+#include "platform/render/animation_clip.h"
+#include "platform/render/animator.h"
+#include "platform/render/animator_controller.h"
+#include "platform/render/camera.h"
+#include "platform/render/sprite.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/texture_cache.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/font.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/rich_label.h"
+#include "screens/ingame/combo_controller.h"
+#include "screens/ingame/continue_popup_controller.h"
+#include "screens/ingame/countdown_animation_controller.h"
+#include "screens/ingame/custom_slider.h"
+#include "screens/ingame/hud_services.h"
+#include "screens/ingame/hud_texts.h"
+#include "screens/ingame/special_mode_bar_controller.h"
+#include "screens/ingame/ui_controller.h"
+
+namespace Kovo {
+namespace {
+
+using Platform::AnimationClip;
+using Platform::AnimatorController;
+using Platform::Color;
+using Platform::GameObject;
+using Platform::Image;
+using Platform::RectTransform;
+using Platform::RichLabel;
+using Platform::Sprite;
+using Platform::TextAnchor;
+using Platform::Transform;
+using Platform::Vector2;
+using Platform::Vector3;
+
+// ---- Layout, canvas units (1080 x 1920, origin bottom-left) and world units -------------------------------
+
+// Canvas orders: the side lights under the HUD.
+constexpr int kLightsCanvasOrder = 0;
+constexpr int kHudCanvasOrder = 10;
+// The HUD frame across the top, as tall as its picture.
+constexpr float kHudHeight = 300;
+// Rects inside the HUD picture (x, y from its top-left, width, height); the art's own list wins.
+constexpr float kScoreSlot[4] = {28, 34, 352, 96};
+constexpr float kProgressSlot[4] = {424, 34, 232, 96};
+constexpr float kCoinsSlot[4] = {790, 34, 262, 96};
+constexpr float kCoinIconSlot[4] = {720, 52, 60, 60};
+constexpr float kManiaBarSlot[4] = {220, 190, 640, 48};
+// The pause button and the multiplier badge sit in the frame's free lower corners.
+constexpr float kPauseButtonSize = 124;
+constexpr float kBadgeWidth = 150, kBadgeHeight = 88;
+// The special-mode bar at the right edge, its picture's five segment slots bottom first.
+constexpr float kSpecialBarWidth = 96, kSpecialBarHeight = 600, kSpecialBarScale = 0.8f;
+constexpr float kSpecialBarSegments[5][4] = {{24, 448, 48, 96}, {24, 344, 48, 96}, {24, 240, 48, 96}, {24, 136, 48, 96}, {24, 32, 48, 96}};
+// Combo pop-up and countdown, offsets from the canvas centre.
+constexpr float kComboY = 330, kComboScale = 0.6f;
+constexpr float kCountdownY = 60, kCountdownSize = 360;
+// Popups.
+constexpr float kPanelWidth = 860;
+constexpr float kRoundButton = 192;
+// The side lights' width.
+constexpr float kLightWidth = 320;
+// Bounds the camera frames: the fretboard's edges, this far below the hit line (world units), so the
+// buttons stand clear of the screen's bottom edge.
+constexpr float kBoundsBelowHitLine = 2.6f;
+// The fire, in the camera's own space: rising at the screen's lower corners from below its edge (so the
+// picture's flat base never shows), behind the buttons.
+constexpr float kFireDistance = 10, kFireX = 2.85f, kFireY = -6.4f, kFireHeight = 3.6f;
+
+// ---- Pictures ---------------------------------------------------------------------------------------------
+
+// The art's list of nine-slice borders and named areas inside pictures (ui/slices.json), read once per
+// content folder.
+const nlohmann::json& ArtSlices() {
+  static std::string root;
+  static nlohmann::json slices;
+  if (root != Platform::Resources::Root()) {
+    root = Platform::Resources::Root();
+    slices = nlohmann::json::object();
+    const std::string file = Platform::Resources::Resolve("ui/slices", "json");
+    if (auto text = file.empty() ? std::nullopt : Platform::ReadFile(file)) {
+      try {
+        slices = nlohmann::json::parse(*text);
+      } catch (const std::exception& e) {
+        Platform::Log::Warning("ui/slices.json couldn't be read: ", e.what());
+      }
+    }
+  }
+  return slices;
+}
+
+// A named area of a picture of the art (x, y from the top-left, width, height), or the fallback.
+std::array<float, 4> ArtArea(const char* picture, const char* area, const float (&fallback)[4]) {
+  std::array<float, 4> out{fallback[0], fallback[1], fallback[2], fallback[3]};
+  const auto& slices = ArtSlices();
+  auto areas = slices.find("areas");
+  if (areas == slices.end() || !areas->contains(picture)) return out;
+  const auto& entry = (*areas)[picture];
+  if (!entry.contains(area) || !entry[area].is_array() || entry[area].size() != 4) return out;
+  for (size_t i = 0; i < 4; ++i) out[i] = entry[area][i].get<float>();
+  return out;
+}
+
+// An interface picture of the content set ("ui/btn_pause"), with its nine-slice borders; null when the
+// content set lacks it (the image then draws a flat colour).
+std::shared_ptr<Sprite> UiSprite(const std::string& path) {
+  const std::string file = Platform::Resources::Resolve(path, "texture");
+  auto texture = file.empty() ? nullptr : Platform::TextureCache::Load(file);
+  if (!texture) {
+    Platform::Log::Warning("GameScene: no picture ", path);
+    return nullptr;
+  }
+  auto sprite = Sprite::FromTexture(texture, Image::kReferencePixelsPerUnit, path);
+  const auto& slices = ArtSlices();
+  if (auto list = slices.find("slices"); list != slices.end()) {
+    auto border = list->find(path + ".png");
+    if (border != list->end() && border->is_array() && border->size() == 4)  // left, top, right, bottom
+      sprite->SetBorder({(*border)[0].get<float>(), (*border)[3].get<float>(), (*border)[2].get<float>(),
+                         (*border)[1].get<float>()});
+  }
+  return sprite;
+}
+
+std::shared_ptr<Platform::AudioClip> Sound(const std::string& path) {
+  const std::string file = Platform::Resources::Resolve(path, "audio");
+  std::string error;
+  auto clip = file.empty() ? nullptr : Platform::AudioClip::LoadFromFile(file, &error);
+  if (!clip) Platform::Log::Warning("GameScene: no sound ", path, error.empty() ? "" : ": ", error);
+  return clip;
+}
+
+// ---- Interface building blocks ----------------------------------------------------------------------------
+
+// An element tied to one point of its parent (anchor), placed by its pivot.
+GameObject& UiNode(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
+                   Vector2 size) {
+  GameObject& object = GameObject::Create(name, &parent);
+  auto& rect = object.AddComponent<RectTransform>();
+  rect.SetAnchors(anchor, anchor);
+  rect.SetPivot(pivot);
+  rect.SetSizeDelta(size);
+  rect.SetAnchoredPosition(position);
+  return object;
+}
+
+// An element over a rect of its parent given as in a picture: x, y from the parent's top-left corner.
+GameObject& UiSlot(const std::string& name, Transform& parent, const std::array<float, 4>& slot) {
+  return UiNode(name, parent, {0, 1}, {0, 1}, {slot[0], -slot[1]}, {slot[2], slot[3]});
+}
+
+GameObject& UiStretched(const std::string& name, Transform& parent) {
+  GameObject& object = GameObject::Create(name, &parent);
+  object.AddComponent<RectTransform>().Stretch();
+  return object;
+}
+
+Image& AddImage(GameObject& object, std::shared_ptr<Sprite> sprite, Color color = Color::White(), bool raycast = false) {
+  auto& image = object.AddComponent<Image>();
+  const bool sliced = sprite && !sprite->Border().IsZero();
+  image.SetSprite(std::move(sprite));
+  if (sliced) image.SetType(Image::Type::Sliced);
+  image.SetColor(color);
+  image.SetRaycastTarget(raycast);
+  return image;
+}
+
+// Counters and titles: bold rich text with a dark outline and a soft shadow.
+RichLabel& AddLabel(GameObject& object, const std::string& text, float size, TextAnchor alignment,
+                    Color color = Color::White()) {
+  auto& label = object.AddComponent<RichLabel>();
+  label.SetFont(Platform::Font::DefaultBold());
+  label.SetFontSize(size);
+  label.SetAlignment(alignment);
+  label.SetWrap(false);
+  label.SetColor(color);
+  label.SetMaterial({"HudOutline", Color(0.05f, 0.03f, 0.08f, 1), size / 14, Color(0, 0, 0, 0.55f), {0, -size / 18}});
+  label.SetRaycastTarget(false);
+  label.SetText(text);
+  return label;
+}
+
+// A round picture button with its handler.
+Platform::Button& AddButton(GameObject& object, const std::string& picture, std::function<void()> handler) {
+  AddImage(object, UiSprite(picture), Color::White(), true);
+  auto& button = object.AddComponent<Platform::Button>();
+  button.AddListener(std::move(handler));
+  return button;
+}
+
+// A round button in a panel, with a caption under it when a text key is given.
+Platform::Button& RoundButton(const std::string& name, Transform& parent, Vector2 position, const std::string& picture,
+                              std::string_view textKey, std::function<void()> handler) {
+  GameObject& object = UiNode(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {kRoundButton, kRoundButton});
+  auto& button = AddButton(object, picture, std::move(handler));
+  if (!textKey.empty()) {
+    GameObject& caption = UiNode("Caption", object.transform(), {0.5f, 0}, {0.5f, 1}, {0, -8}, {280, 64});
+    AddLabel(caption, HudTexts::Get(textKey), 44, TextAnchor::UpperCenter);
+  }
+  return button;
+}
+
+// A full-screen dimmer and a nine-sliced panel in the middle.
+GameObject& PopupPanel(GameObject& root, float height, float dimAlpha) {
+  GameObject& dim = UiStretched("Dim", root.transform());
+  AddImage(dim, nullptr, Color(0.02f, 0.01f, 0.05f, dimAlpha), true);  // blocks the pointers behind it
+  GameObject& panel = UiNode("Panel", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, height});
+  AddImage(panel, UiSprite("ui/popup_panel"), Color::White(), true);
+  return panel;
+}
+
+// A title ribbon at the top of a panel.
+void PanelTitle(GameObject& panel, std::string_view textKey) {
+  GameObject& header = UiNode("Header", panel.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140});
+  AddImage(header, UiSprite("ui/popup_header"));
+  GameObject& title = UiStretched("Title", header.transform());
+  AddLabel(title, HudTexts::Get(textKey), 72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f));
+}
+
+// ---- Animations -------------------------------------------------------------------------------------------
+
+// Countdown: each number pops in and fades, 1 / 1.2 seconds long so the three numbers take three seconds.
+std::shared_ptr<const AnimatorController> CountdownAnimations() {
+  static const auto controller = [] {
+    const float length = 1.0f / 1.2f;
+    auto count = AnimationClip::Builder("Count", length)
+                     .Event(0, "ShowNumber")
+                     .On("Number").Scale(0, {1.7f, 1.7f, 1}).Scale(0.16f, {1, 1, 1}).Scale(length, {0.9f, 0.9f, 1})
+                     .Alpha(0, 0).Alpha(0.08f, 1).Alpha(0.62f, 1).Alpha(length, 0)
+                     .On("Ring").Scale(0, {0.8f, 0.8f, 1}).Scale(0.16f, {1, 1, 1}).Alpha(0, 0.4f).Alpha(0.1f, 1)
+                     .Alpha(length, 0.85f)
+                     .Build();
+    return AnimatorController::Builder()
+        .State("Idle")
+        .State("Count", count)
+        .FromAnyState("Count").Trigger("play_count")
+        .Build();
+  }();
+  return controller;
+}
+
+// Combo pop-up: the word and count pop in, stay a moment and fade.
+std::shared_ptr<const AnimatorController> ComboAnimations() {
+  static const auto controller = [] {
+    auto show = AnimationClip::Builder("ComboShow", 0.95f)
+                    .On("").Scale(0, {kComboScale * 1.3f, kComboScale * 1.3f, 1}).Scale(0.1f, {kComboScale, kComboScale, 1})
+                    .On("Word").Alpha(0, 1).Alpha(0.65f, 1).Alpha(0.95f, 0)
+                    .On("Count").Alpha(0, 1).Alpha(0.65f, 1).Alpha(0.95f, 0)
+                    .Build();
+    return AnimatorController::Builder()
+        .State("Hidden")
+        .State("Show", show)
+        .FromAnyState("Show").Trigger("Show")
+        .FromAnyState("Hidden").Trigger("Hide")
+        .Transition("Show", "Hidden").ExitTime(1)
+        .Build();
+  }();
+  return controller;
+}
+
+// Special-mode bar: grows in, shrinks away.
+std::shared_ptr<const AnimatorController> SpecialBarAnimations() {
+  static const auto controller = [] {
+    const Vector3 full{kSpecialBarScale, kSpecialBarScale, 1};
+    auto show = AnimationClip::Builder("BarShow", 0.3f)
+                    .Scale(0, {0, 0, 1}).Scale(0.2f, full * 1.12f).Scale(0.3f, full)
+                    .Build();
+    auto hide = AnimationClip::Builder("BarHide", 0.25f).Scale(0, full).Scale(0.25f, {0, 0, 1}).Build();
+    return AnimatorController::Builder()
+        .State("Hidden")
+        .State("Show", show)
+        .State("Hide", hide)
+        .FromAnyState("Show").Trigger("Show")
+        .FromAnyState("Hide").Trigger("Hide")
+        .Build();
+  }();
+  return controller;
+}
+
+// Continue offer: the panel pops in over a fading dimmer; the ends of both clips tell the popup.
+std::shared_ptr<const AnimatorController> PopupAnimations() {
+  static const auto controller = [] {
+    auto show = AnimationClip::Builder("PopupShow", 0.3f)
+                    .On("Panel").Scale(0, {0.6f, 0.6f, 1}).Scale(0.22f, {1.05f, 1.05f, 1}).Scale(0.3f, {1, 1, 1})
+                    .On("Dim").Alpha(0, 0).Alpha(0.2f, 0.72f)
+                    .Event(0.3f, "Shown")
+                    .Build();
+    auto hide = AnimationClip::Builder("PopupHide", 0.2f)
+                    .On("Panel").Scale(0, {1, 1, 1}).Scale(0.2f, {0.6f, 0.6f, 1})
+                    .On("Dim").Alpha(0, 0.72f).Alpha(0.2f, 0)
+                    .Event(0.2f, "Hidden")
+                    .Build();
+    return AnimatorController::Builder()
+        .State("Idle")
+        .State("Show", show)
+        .State("Hide", hide)
+        .FromAnyState("Show").Trigger("Show")
+        .FromAnyState("Hide").Trigger("Hide")
+        .Build();
+  }();
+  return controller;
+}
+
+// A side light: a flash on "Anim", out on "Reset".
+std::shared_ptr<const AnimatorController> LightAnimations() {
+  static const auto controller = [] {
+    auto flash = AnimationClip::Builder("LightFlash", 0.45f).Alpha(0, 0.3f).Alpha(0.05f, 1).Alpha(0.45f, 0).Build();
+    return AnimatorController::Builder()
+        .State("Idle")
+        .State("Flash", flash)
+        .FromAnyState("Flash").Trigger("Anim")
+        .FromAnyState("Idle").Trigger("Reset")
+        .Transition("Flash", "Idle").ExitTime(1)
+        .Build();
+  }();
+  return controller;
+}
+
+// The fire: a burst, or burning from "ActivateContinuous" until "DeactivateContinuous"; out on "Reset".
+std::shared_ptr<const AnimatorController> FireAnimations() {
+  static const auto controller = [] {
+    auto shot = AnimationClip::Builder("FireShot", 0.9f)
+                    .On("Left").Alpha(0, 0).Alpha(0.08f, 1).Alpha(0.55f, 1).Alpha(0.9f, 0)
+                    .Scale(0, {0.6f, 0.4f, 1}).Scale(0.15f, {1, 1.1f, 1}).Scale(0.9f, {0.9f, 0.7f, 1})
+                    .On("Right").Alpha(0, 0).Alpha(0.08f, 1).Alpha(0.55f, 1).Alpha(0.9f, 0)
+                    .Scale(0, {0.6f, 0.4f, 1}).Scale(0.15f, {1, 1.1f, 1}).Scale(0.9f, {0.9f, 0.7f, 1})
+                    .Build();
+    auto start = AnimationClip::Builder("FireStart", 0.2f)
+                     .On("Left").Alpha(0, 0).Alpha(0.2f, 1).Scale(0, {0.6f, 0.4f, 1}).Scale(0.2f, {1, 1, 1})
+                     .On("Right").Alpha(0, 0).Alpha(0.2f, 1).Scale(0, {0.6f, 0.4f, 1}).Scale(0.2f, {1, 1, 1})
+                     .Build();
+    auto burn = AnimationClip::Builder("FireBurn", 0.6f)
+                    .Loop()
+                    .On("Left").Alpha(0, 1).Alpha(0.3f, 0.85f).Alpha(0.6f, 1)
+                    .Scale(0, {1, 1, 1}).Scale(0.3f, {1.04f, 1.12f, 1}).Scale(0.6f, {1, 1, 1})
+                    .On("Right").Alpha(0, 0.9f).Alpha(0.3f, 1).Alpha(0.6f, 0.9f)
+                    .Scale(0, {1.04f, 1.12f, 1}).Scale(0.3f, {1, 1, 1}).Scale(0.6f, {1.04f, 1.12f, 1})
+                    .Build();
+    auto end = AnimationClip::Builder("FireEnd", 0.3f)
+                   .On("Left").Alpha(0, 1).Alpha(0.3f, 0).Scale(0, {1, 1, 1}).Scale(0.3f, {0.8f, 0.5f, 1})
+                   .On("Right").Alpha(0, 1).Alpha(0.3f, 0).Scale(0, {1, 1, 1}).Scale(0.3f, {0.8f, 0.5f, 1})
+                   .Build();
+    return AnimatorController::Builder()
+        .State("Off")
+        .State("OneShot", shot)
+        .State("Start", start)
+        .State("Burning", burn)
+        .State("End", end)
+        .FromAnyState("OneShot").Trigger("OneShot")
+        .FromAnyState("Start").Trigger("ActivateContinuous")
+        .FromAnyState("Off").Trigger("Reset")
+        .Transition("Start", "Burning").ExitTime(1)
+        .Transition("Burning", "End").Trigger("DeactivateContinuous")
+        .Transition("Start", "End").Trigger("DeactivateContinuous")
+        // A stop that comes when nothing burns is used up, so it cannot end the next burn at once.
+        .Transition("Off", "Off").Trigger("DeactivateContinuous")
+        .Transition("OneShot", "Off").ExitTime(1)
+        .Transition("End", "Off").ExitTime(1)
+        .Build();
+  }();
+  return controller;
+}
+
+// ---- Stage effects ----------------------------------------------------------------------------------------
+
+void BuildCameraFraming(GameSceneParts& parts) {
+  GameObject& rig = *parts.stage.camToMove;
+  const float halfWidth = NoteTemplates::kFretWidth / 2;
+  parts.leftBound = &GameObject::Create("LeftBound", &rig.transform());
+  parts.leftBound->transform().localPosition = {-halfWidth, -kBoundsBelowHitLine, 0};
+  parts.rightBound = &GameObject::Create("RightBound", &rig.transform());
+  parts.rightBound->transform().localPosition = {halfWidth, -kBoundsBelowHitLine, 0};
+  auto& center = parts.stage.camera->gameObject().AddComponent<CameraCenter>();
+  center.LeftBound = parts.leftBound;
+  center.RightBound = parts.rightBound;
+  parts.cameraCenter = &center;
+}
+
+// The fire rides on the camera: GameCamera/UI/FretBoardBg/Flames, where the effects look for it.
+void BuildFire(GameSceneParts& parts) {
+  GameObject& ui = GameObject::Create("UI", &parts.stage.camera->transform());
+  GameObject& background = GameObject::Create("FretBoardBg", &ui.transform());
+  GameObject& flames = GameObject::Create("Flames", &background.transform());
+  flames.transform().localPosition = {0, 0, kFireDistance};
+  std::vector<std::shared_ptr<Sprite>> frames;
+  const GameplayArt::Layout layout{512, 512, {0.5f, 0.0f}, 512 / kFireHeight};
+  for (int i = 0; i < 6; ++i)
+    frames.push_back(GameplayArt::Load("ui/flame_" + std::to_string(i), GameplayArt::Shape::Glow, Color(1, 0.5f, 0.1f), layout));
+  for (int side = 0; side < 2; ++side) {
+    GameObject& flame = GameObject::Create(side == 0 ? "Left" : "Right", &flames.transform());
+    flame.transform().localPosition = {side == 0 ? -kFireX : kFireX, kFireY, 0};
+    auto& renderer = flame.AddComponent<Platform::SpriteRenderer>(frames.front(), Color(1, 1, 1, 0));
+    renderer.sortingOrder = NoteTemplates::kOrderFrets;
+    renderer.flipX = side == 1;
+    auto& flipbook = flame.AddComponent<SpriteFlipbook>();
+    flipbook.frames = frames;
+    flipbook.framesPerSecond = 14;
+  }
+  parts.fire = &flames.AddComponent<Platform::Animator>(FireAnimations());
+}
+
+void BuildLights(GameSceneParts& parts, EffectsController& effects) {
+  GameObject& canvasObject = GameObject::Create("StageLights");
+  canvasObject.AddComponent<RectTransform>();
+  canvasObject.AddComponent<Platform::Canvas>().SetSortingOrder(kLightsCanvasOrder);
+  for (int side = 0; side < 2; ++side) {
+    const bool left = side == 0;
+    GameObject& light = GameObject::Create(left ? "LightLeft" : "LightRight", &canvasObject.transform());
+    auto& rect = light.AddComponent<RectTransform>();
+    rect.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
+    rect.SetPivot({left ? 0.0f : 1.0f, 0.5f});
+    rect.SetSizeDelta({kLightWidth, 0});
+    Image& image = AddImage(light, UiSprite(left ? "ui/light_left" : "ui/light_right"), Color(1, 1, 1, 0));
+    auto& animator = light.AddComponent<Platform::Animator>(LightAnimations());
+    if (left) {
+      effects.animLeftLight = &animator;
+      effects.imgLightLeft = &image;
+      parts.leftLight = &animator;
+    } else {
+      effects.animRightLight = &animator;
+      effects.imgLightRight = &image;
+      parts.rightLight = &animator;
+    }
+  }
+}
+
+// ---- HUD --------------------------------------------------------------------------------------------------
+
+void BuildFrame(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
+  GameObject& frame = GameObject::Create("Frame", &canvas.transform());
+  auto& frameRect = frame.AddComponent<RectTransform>();
+  frameRect.SetAnchors({0, 1}, {1, 1});
+  frameRect.SetPivot({0.5f, 1});
+  frameRect.SetSizeDelta({0, kHudHeight});
+  hud.m_ImgGameHud = &AddImage(frame, nullptr, Color::White(), true);  // the skin's frame, set at start
+
+  const char* hudPicture = "skins/*/gameHud.png";
+  GameObject& score = UiSlot("Score", frame.transform(), ArtArea(hudPicture, "score", kScoreSlot));
+  parts.scoreLabel = hud.txtScoreCounter = &AddLabel(score, "0", 66, TextAnchor::MiddleCenter);
+  GameObject& progress = UiSlot("Progress", frame.transform(), ArtArea(hudPicture, "progress", kProgressSlot));
+  parts.progressLabel = hud.txtProgressCounter = &AddLabel(progress, "0%", 66, TextAnchor::MiddleCenter, Color(0.75f, 0.95f, 1));
+
+  // The coin counter is a button: it offers coins for a video.
+  const auto coinsSlot = ArtArea(hudPicture, "coins", kCoinsSlot);
+  const auto iconSlot = ArtArea(hudPicture, "coinIcon", kCoinIconSlot);
+  const float left = iconSlot[0] - 8, right = coinsSlot[0] + coinsSlot[2];
+  GameObject& coins = UiSlot("Coins", frame.transform(), {left, coinsSlot[1], right - left, coinsSlot[3]});
+  AddImage(coins, nullptr, Color::Clear(), true);
+  parts.coinsButton = &coins.AddComponent<Platform::Button>();
+  parts.coinsButton->AddListener([&hud] { hud.btnCoins_click(); });
+  GameObject& coinsText = UiSlot("Count", coins.transform(), {coinsSlot[0] - left, 0, coinsSlot[2], coinsSlot[3]});
+  parts.coinsLabel = hud.txtCoinsCounter = &AddLabel(coinsText, "0", 66, TextAnchor::MiddleCenter, Color(1, 0.86f, 0.3f));
+
+  GameObject& bar = UiSlot("ManiaBar", frame.transform(), ArtArea(hudPicture, "maniaBar", kManiaBarSlot));
+  Image& fill = AddImage(bar, nullptr);
+  fill.SetType(Image::Type::Filled);
+  fill.SetFillMethod(Image::FillMethod::Horizontal);
+  fill.SetFillOrigin(0);
+  fill.SetFillAmount(0);
+  hud.m_ImgBarMania = &fill;
+  auto& slider = bar.AddComponent<CustomSlider>();
+  slider.fill = &fill;
+  slider.total = 100;
+  slider.speed = 6;
+  parts.maniaSlider = hud.maniaSlider = &slider;
+
+  GameObject& pause = UiNode("PauseButton", frame.transform(), {0, 0}, {0, 0}, {24, 8},
+                             {kPauseButtonSize, kPauseButtonSize});
+  parts.pauseButton = &AddButton(pause, "ui/btn_pause", [&hud] { hud.Pause(); });
+
+  GameObject& badge = UiNode("CoinMultiplier", frame.transform(), {1, 0}, {1, 0}, {-24, 24}, {kBadgeWidth, kBadgeHeight});
+  AddImage(badge, UiSprite("ui/badge_x2"));
+  badge.SetActive(false);
+  hud.coinMultiplier = &badge;
+}
+
+void BuildSpecialBar(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
+  GameObject& bar = UiNode("SpecialModeBar", canvas.transform(), {1, 0.5f}, {1, 0.5f}, {-14, 130},
+                           {kSpecialBarWidth, kSpecialBarHeight});
+  bar.transform().localScale = {0, 0, 1};  // hidden until the first charge
+  AddImage(bar, UiSprite("ui/special_bar_frame"));
+  auto& controller = bar.AddComponent<SpecialModeBarController>();
+  int index = 0;
+  for (const auto& slot : kSpecialBarSegments) {
+    // Bottom-anchored: the segment grows upward from the bottom of its slot.
+    GameObject& segment = UiNode("Segment" + std::to_string(index++), bar.transform(), {0, 1}, {0.5f, 0},
+                                 {slot[0] + slot[2] / 2, -(slot[1] + slot[3])}, {slot[2], slot[3]});
+    controller.recPicks.push_back(segment.GetComponent<RectTransform>());
+    controller.imgPicks.push_back(&AddImage(segment, nullptr));
+  }
+  bar.AddComponent<Platform::Animator>(SpecialBarAnimations());
+  parts.specialBar = hud.SpecialModeBarController = &controller;
+}
+
+void BuildCombo(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
+  GameObject& combo = UiNode("Combo", canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kComboY}, {640, 200});
+  combo.transform().localScale = {kComboScale, kComboScale, 1};
+  GameObject& word = UiNode("Word", combo.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {640, 200});
+  Image& image = AddImage(word, nullptr, Color(1, 1, 1, 0));
+  GameObject& count = UiNode("Count", combo.transform(), {0.5f, 0.5f}, {0.5f, 1}, {0, -50}, {640, 190});
+  RichLabel& label = AddLabel(count, "", 170, TextAnchor::UpperCenter);
+  label.SetColor(Color(1, 1, 1, 0));
+  auto& controller = combo.AddComponent<ComboController>();
+  controller.imgCombo = &image;
+  controller.txtComboCount = &label;
+  controller.langCombos = {"ui/lang/{lang}/combo_perfect", "ui/lang/{lang}/combo_good", "ui/lang/{lang}/combo_bad"};
+  controller.missLangCombo = "ui/lang/{lang}/combo_miss";
+  controller.comboAnimator = &combo.AddComponent<Platform::Animator>(ComboAnimations());
+  parts.combo = hud.comboController = &controller;
+}
+
+void BuildCountdown(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
+  GameObject& root = UiNode("Countdown", canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kCountdownY},
+                            {kCountdownSize, kCountdownSize});
+  GameObject& ring = UiStretched("Ring", root.transform());
+  AddImage(ring, UiSprite("ui/countdown_ring"));
+  GameObject& number = UiStretched("Number", root.transform());
+  RichLabel& label = AddLabel(number, "3", 220, TextAnchor::MiddleCenter, Color(1, 0.9f, 0.45f));
+  auto& controller = root.AddComponent<CountdownAnimationController>();
+  controller.animator = &root.AddComponent<Platform::Animator>(CountdownAnimations());
+  // The count's animation shows the number again: a finished count hides it.
+  controller.animator->SetEventHandler("ShowNumber", [&label] { label.SetEnabled(true); });
+  controller.text = &label;
+  controller.m_LifeBarImage = hud.m_ImgBarMania;
+  auto& tick = root.AddComponent<Platform::AudioSource>();
+  tick.SetPlayOnAwake(false);
+  tick.SetClip(Sound("sounds/countdown_beep"));
+  if (tick.clip()) controller.m_AudioPerSecond = &tick;
+  root.SetActive(false);
+  parts.countdown = hud.countdownAnimation = &controller;
+}
+
+void BuildPausePanel(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
+  GameObject& root = UiStretched("PausePanel", canvas.transform());
+  GameObject& panel = PopupPanel(root, 620, 0.68f);
+  PanelTitle(panel, HudTexts::kPaused);
+  parts.resumeButton = &RoundButton("Resume", panel.transform(), {-250, 10}, "ui/btn_play", HudTexts::kResume,
+                                        [&hud] { hud.Pause(); });
+  parts.restartButton = &RoundButton("Restart", panel.transform(), {0, 10}, "ui/btn_restart", HudTexts::kRestart,
+                                         [&hud] { hud.Restart(); });
+  parts.menuButton = &RoundButton("Menu", panel.transform(), {250, 10}, "ui/btn_menu", HudTexts::kMenu,
+                                      [&hud] { hud.GoToMenu(); });
+  root.SetActive(false);
+  parts.pausePanel = hud.pausePanel = &root;
+}
+
+void BuildContinuePopup(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
+  GameObject& root = UiStretched("ContinuePopup", canvas.transform());
+  GameObject& panel = PopupPanel(root, 900, 0.72f);
+  PanelTitle(panel, HudTexts::kContinueTitle);
+  auto& popup = root.AddComponent<ContinuePopupController>();
+
+  GameObject& message = UiNode("Message", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {740, 70});
+  AddLabel(message, HudTexts::Get(HudTexts::kContinueMessage), 42, TextAnchor::MiddleCenter, Color(0.9f, 0.9f, 1));
+
+  GameObject& price = UiNode("Price", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, -220}, {360, 96});
+  GameObject& coin = UiNode("Coin", price.transform(), {0, 0.5f}, {0, 0.5f}, {20, 0}, {84, 84});
+  AddImage(coin, UiSprite("ui/coin"));
+  GameObject& priceText = UiNode("Amount", price.transform(), {0, 0.5f}, {0, 0.5f}, {120, 0}, {230, 96});
+  popup.m_TxtCoins = &AddLabel(priceText, "", 76, TextAnchor::MiddleLeft, Color(1, 0.86f, 0.3f));
+
+  GameObject& counter = UiNode("Counter", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {220, 220});
+  AddImage(counter, UiSprite("ui/countdown_ring"));
+  GameObject& counterText = UiStretched("Seconds", counter.transform());
+  popup.m_TxtCounter = &AddLabel(counterText, "", 120, TextAnchor::MiddleCenter);
+
+  parts.yesButton = &RoundButton("Yes", panel.transform(), {-170, -270}, "ui/btn_yes", {}, [&popup] { popup.btnYes_Click(); });
+  parts.noButton = &RoundButton("No", panel.transform(), {170, -270}, "ui/btn_no", {}, [&popup] { popup.btnNo_Click(); });
+
+  popup.animatorController = &root.AddComponent<Platform::Animator>(PopupAnimations());
+  // The decision clock starts once the popup is in; the popup goes once it is out.
+  popup.animatorController->SetEventHandler("Shown", [&popup] { popup.StartCounting(); });
+  popup.animatorController->SetEventHandler("Hidden", [&popup] { popup.CompletedHidded(); });
+  root.SetActive(false);
+  parts.continuePopup = hud.continuePanel = &popup;
+}
+
+void BuildHud(GameSceneParts& parts) {
+  GameObject& canvas = GameObject::Create("HUD");
+  canvas.AddComponent<RectTransform>();
+  parts.hudCanvas = &canvas.AddComponent<Platform::Canvas>();
+  parts.hudCanvas->SetSortingOrder(kHudCanvasOrder);
+  parts.hudCanvas->SetWorldCamera(parts.stage.camera);
+  auto& hud = canvas.AddComponent<UIController>();
+  parts.hud = &hud;
+  // The effects find the fire themselves, under the camera.
+  parts.effects = &canvas.AddComponent<EffectsController>();
+
+  BuildFrame(parts, canvas, hud);
+  BuildSpecialBar(parts, canvas, hud);
+  BuildCombo(parts, canvas, hud);
+  BuildCountdown(parts, canvas, hud);
+  BuildPausePanel(parts, canvas, hud);
+  BuildContinuePopup(parts, canvas, hud);
+  if (HudServices::BuildMoreCoinsPopupHook) hud.moreCoinsPopupController = HudServices::BuildMoreCoinsPopupHook(canvas.transform());
+
+  GameObject& sounds = GameObject::Create("Sounds", &canvas.transform());
+  auto& miss = sounds.AddComponent<RandomSoundPlayer>();
+  for (int i = 1; i <= 4; ++i)
+    if (auto clip = Sound("sounds/miss_" + std::to_string(i))) miss.audioClips.push_back(std::move(clip));
+  parts.missSounds = hud.missSounds = &miss;
+  auto& sfx = sounds.AddComponent<Platform::AudioSource>();
+  sfx.SetPlayOnAwake(false);
+  hud.sfxSource = &sfx;
+  hud.sndSpecialModeActivated = Sound("sounds/special_start");
+  hud.sndSpecialmModeEnd = Sound("sounds/special_end");
+}
+
+GameSceneParts& LastParts() {
+  static GameSceneParts parts;
+  return parts;
+}
+
+}  // namespace
+
+GameSceneOptions& GameScene::Options() {
+  static GameSceneOptions options;
+  return options;
+}
+
+const GameSceneParts& GameScene::Last() { return LastParts(); }
+
+void GameScene::Register() {
+  Platform::SceneManager::Register(kName, [](Platform::Scene&) { (void)Build(Options()); });
+}
+
+GameSceneParts GameScene::Build(const GameSceneOptions& options) {
+  Platform::World::ConstructionScope scope(Platform::World::Current());
+  GameSceneParts parts;
+  GameplayStageOptions stageOptions;
+  stageOptions.autoplay = options.autoplay;
+  parts.stage = BuildGameplayStage(stageOptions);
+  BuildCameraFraming(parts);
+  BuildFire(parts);
+  BuildHud(parts);
+  BuildLights(parts, *parts.effects);
+  GameObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
+  LastParts() = parts;
+  return parts;
+}
+
+}  // namespace Kovo

@@ -1,0 +1,131 @@
+// The game scene drawn in a real window (a virtual display under the launcher), saved as pictures under
+// test_output/screens for a person to look at: mid-song with notes on all three strings, a hold, a chain
+// across the strings, a combo, the special-mode bar and the stage effects; the countdown; the pause panel;
+// the continue offer. Each picture is also checked where its parts must show.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/music_player.h"
+#include "platform/render/render_device.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "screens/ingame/combo_controller.h"
+#include "screens/ingame/continue_popup_controller.h"
+#include "screens/ingame/countdown_animation_controller.h"
+#include "screens/ingame/special_mode_bar_controller.h"
+#include "screens/ingame/ui_controller.h"
+#include "tests/platform/render/display_check.h"
+#include "tests/scenes/game_scene_fixture.h"
+
+namespace Kovo::Testing {
+namespace {
+
+class GameSceneScreenshotTest : public GameSceneSandbox {
+ protected:
+  void SetUp() override {
+    GameSceneSandbox::SetUp();
+    std::string why;
+    if (!Platform::DisplayAvailable(why)) GTEST_SKIP() << why;
+    Platform::RenderDeviceOptions options;
+    options.width = 540;
+    options.height = 960;
+    options.title = "Kovo game scene";
+    options.resizable = false;
+    device = Platform::RenderDevice::Create(options, why);
+    ASSERT_TRUE(device) << why;
+    device->Install(*world);
+  }
+  void TearDown() override {
+    world.reset();  // the scene's pictures go before their device
+    device.reset();
+    GameSceneSandbox::TearDown();
+  }
+
+  // Saves the frame shown now and reads it back.
+  void Shot(const std::string& name) {
+    const auto dir = std::filesystem::path(KOVO_BINARY_DIR) / "test_output" / "screens";
+    std::filesystem::create_directories(dir);
+    std::string error;
+    ASSERT_TRUE(device->SaveScreenshot((dir / (name + ".png")).string(), &error)) << error;
+    ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
+  }
+  // Share of the pixels of an element's rect that are not the dark stage behind everything.
+  float InkIn(const Platform::GameObject& object) const {
+    const Platform::Rect r = object.GetComponent<Platform::RectTransform>()->WorldRect();
+    const SDL_Rect vp = device->CanvasViewport();
+    const SDL_FPoint a = Platform::Canvas::ToPixels(vp, {r.x, r.YMax()});
+    const SDL_FPoint b = Platform::Canvas::ToPixels(vp, {r.XMax(), r.y});
+    int ink = 0, all = 0;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x, ++all) {
+        const SDL_Color c = image.At(x, y);
+        if (c.r + c.g + c.b > 150) ++ink;
+      }
+    return all ? static_cast<float>(ink) / static_cast<float>(all) : 0;
+  }
+  void RunToClock(float seconds) {
+    ASSERT_TRUE(RunUntil([&] { return parts.stage.musicPlayer->time() >= seconds; }, 60 * 30));
+  }
+
+  std::unique_ptr<Platform::RenderDevice> device;
+  Platform::PixelImage image;
+};
+
+TEST_F(GameSceneScreenshotTest, MidSongCountdownPausePanelAndContinueOfferAsAPlayerSeesThem) {
+  SetupSong({{1, 1, 1.0f, "Star"},
+             {2, 0, 1.5f},
+             {3, 2, 2.0f},
+             {4, 1, 2.5f},
+             {5, 0, 3.0f},
+             {6, 2, 3.5f, "Normal", 0, 0, "Explotion"},
+             {7, 2, 4.4f},
+             {8, 1, 4.6f, "Large", 1.0f},
+             {9, 0, 5.2f},
+             {10, 0, 6.0f, "Connected", 0, 11},
+             {11, 1, 6.4f, "Node", 0, 12},
+             {12, 2, 6.8f, "Node"},
+             {13, 1, 7.6f},
+             {14, 0, 8.2f, "Star"},
+             {15, 2, 9.0f, "Star"}},
+            14, 25);
+  LoadGameScene(true);
+
+  ASSERT_TRUE(RunUntil([&] { return parts.countdown->gameObject().ActiveInHierarchy() && parts.countdown->Counter() == 2; }, 200));
+  Frames(10);
+  Shot("game_scene_countdown");
+  EXPECT_GT(InkIn(parts.countdown->gameObject()), 0.1f);
+
+  RunToClock(3.8f);
+  Shot("game_scene_mid_song");
+  EXPECT_TRUE(parts.specialBar->IsVisible());
+  EXPECT_GT(InkIn(parts.specialBar->gameObject()), 0.2f);
+  EXPECT_GT(InkIn(parts.combo->gameObject()), 0.1f);
+  EXPECT_GT(InkIn(parts.hud->m_ImgGameHud->gameObject()), 0.3f);
+
+  PressBack();
+  Frames(2);
+  Shot("game_scene_pause_panel");
+  EXPECT_GT(InkIn(parts.resumeButton->gameObject()), 0.3f);
+  EXPECT_GT(InkIn(parts.restartButton->gameObject()), 0.3f);
+  EXPECT_GT(InkIn(parts.menuButton->gameObject()), 0.3f);
+}
+
+TEST_F(GameSceneScreenshotTest, TheContinueOffer) {
+  std::vector<SceneNote> notes;
+  for (int i = 0; i < 40; ++i) notes.push_back({i + 1, i % 3, 1.0f + 0.3f * static_cast<float>(i)});
+  SetupSong(notes, 20, 40);
+  LoadGameScene();
+  ASSERT_TRUE(RunUntil([&] { return parts.continuePopup->Counting(); }, 60 * 20));
+  Frames(90);
+  Shot("game_scene_continue_offer");
+  EXPECT_GT(InkIn(parts.yesButton->gameObject()), 0.3f);
+  EXPECT_GT(InkIn(parts.noButton->gameObject()), 0.3f);
+}
+
+}  // namespace
+}  // namespace Kovo::Testing
