@@ -138,23 +138,27 @@ std::shared_ptr<Platform::Sprite> GameplayArt::Draw(Shape shape, Color color, co
 
 std::shared_ptr<Platform::Sprite> GameplayArt::Load(const std::string& resourcePath, Shape shape, Color color,
                                                     const Layout& layout) {
-  CacheKey key{resourcePath, static_cast<int>(shape), color.r, color.g, color.b, color.a, layout.width,
-               layout.height, layout.pivot.x, layout.pivot.y, layout.pixelsPerUnit};
+  CacheKey key{resourcePath, static_cast<int>(shape) * 2 + static_cast<int>(layout.fit), color.r, color.g, color.b,
+               color.a, layout.width, layout.height, layout.pivot.x, layout.pivot.y, layout.pixelsPerUnit};
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-  std::string file = Platform::Resources::Resolve(resourcePath, "texture");
-  if (file.empty() && resourcePath.rfind("ui/", 0) != 0) file = Platform::Resources::Resolve("skins/" + resourcePath, "texture");
+  const std::string file = Platform::Resources::Resolve(resourcePath, "texture");
   std::shared_ptr<Platform::Sprite> sprite;
   if (!file.empty()) {
     if (auto texture = Platform::TextureCache::Load(file)) {
       // The picture may be drawn at another size than the stand-in: it keeps the stand-in's size in the world.
-      const float scale = static_cast<float>(texture->Width()) / static_cast<float>(std::max(1, layout.width));
+      const float scale = layout.fit == Fit::Width
+                              ? static_cast<float>(texture->Width()) / static_cast<float>(std::max(1, layout.width))
+                              : static_cast<float>(texture->Height()) / static_cast<float>(std::max(1, layout.height));
       sprite = Platform::Sprite::Create(texture, SDL_Rect{0, 0, texture->Width(), texture->Height()}, layout.pivot,
                                         layout.pixelsPerUnit * scale, resourcePath);
     }
   }
-  if (!sprite) sprite = Draw(shape, color, layout, resourcePath);
+  if (!sprite) {
+    Platform::Log::Info("GameplayArt: no picture '", resourcePath, "' in the content set; a stand-in is drawn");
+    sprite = Draw(shape, color, layout, resourcePath);
+  }
   cache[key] = sprite;
   return sprite;
 }

@@ -28,17 +28,21 @@ class GameplayArt {
     Board,     // a dark rectangle with lighter edges (the fretboard, the HUD frame)
     Particle,  // a soft dot
   };
-  // How the sprite is cut: its size in pixels of the stand-in, its pivot and pixels per world unit.
+  // Which side of a content picture keeps the stand-in's size in the world (the other follows the
+  // picture's proportions): the width for heads, buttons and bars, the length for lines.
+  enum class Fit { Width, Height };
+  // How the sprite is cut: the stand-in's size in pixels, its pivot and its pixels per world unit.
   struct Layout {
     int width = 128;
     int height = 128;
     Platform::Vector2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
+    Fit fit = Fit::Width;
   };
 
-  // The picture at a built-in resource path ("classic/note_0", "ui/hold_line"; also looked for under
-  // "skins/" for skin pictures), cut with the layout's pivot and pixels per unit scaled to the picture's
-  // size; otherwise the stand-in drawn in `color`.
+  // The picture at a built-in resource path ("classic/note_0", "ui/hold_line"), cut with the layout's
+  // pivot and sized in the world as the stand-in along the layout's fitted side; otherwise the stand-in
+  // drawn in `color`.
   static std::shared_ptr<Platform::Sprite> Load(const std::string& resourcePath, Shape shape, Platform::Color color,
                                                 const Layout& layout);
   // The drawn stand-in alone.

@@ -27,6 +27,8 @@ const int kLayerLine = Consts::NameToLayer("NoteLargeIndicator");
 const int kLayerConnector = Consts::NameToLayer("NoteConnector");
 const int kLayerHoldEnd = Consts::NameToLayer("EndLargeNoteIndicator");
 
+// Width scale of a chain's connector (its picture is a quarter unit wide).
+constexpr float kConnectorWidth = 1.5f;
 // A head picture of 128 pixels is one head wide.
 constexpr float kHeadPixelsPerUnit = 128.0f / NoteTemplates::kHeadSize;
 
@@ -80,6 +82,7 @@ GameObject& BuildConnected(Platform::Transform* parent) {
   connector.AddComponent<Engine::VisibleObjects::ConnectorScript>().note = &view;
   connector.SetActive(false);
   view.connector = &connector;
+  view.lineWidth = kConnectorWidth;
   view.sprNode = NoteTemplates::NodeSprite();
   return view.gameObject();
 }
@@ -100,7 +103,8 @@ std::shared_ptr<Platform::Sprite> NoteTemplates::NodeSprite() {
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::HoldLineSprite() {
   // One unit long from its bottom, so its vertical scale is the hold's length.
-  return GameplayArt::Load("ui/hold_line", Shape::Line, Color::White(), Layout{32, 128, {0.5f, 0.0f}, 128});
+  return GameplayArt::Load("ui/hold_line", Shape::Line, Color::White(),
+                           Layout{32, 128, {0.5f, 0.0f}, 128, GameplayArt::Fit::Height});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::HoldGlowSprite() {
   return GameplayArt::Load("ui/hold_glow", Shape::Glow, Color::White(), Layout{128, 128, {0.5f, 0.5f}, 128 / 0.3f});
@@ -109,7 +113,9 @@ std::shared_ptr<Platform::Sprite> NoteTemplates::HoldEndSprite() {
   return GameplayArt::Load("ui/hold_end", Shape::Bar, Color::White(), Layout{96, 32, {0.5f, 0.5f}, 96 / 0.3f});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::ConnectorSprite() {
-  return GameplayArt::Load("ui/chain_connector", Shape::Line, Color::White(), Layout{32, 128, {0.5f, 0.0f}, 256});
+  // One unit long from its bottom, like the hold line.
+  return GameplayArt::Load("ui/chain_connector", Shape::Line, Color::White(),
+                           Layout{32, 128, {0.5f, 0.0f}, 128, GameplayArt::Fit::Height});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::FretSprite() {
   return GameplayArt::Load("ui/fret_line", Shape::Bar, Color::White(), Layout{512, 24, {0.5f, 0.5f}, 512 / kFretWidth});

@@ -1,12 +1,16 @@
 #include "engine/pressdown_touch_area.h"
 
 #include "engine/game_ui_input.h"
+#include "platform/input/input.h"
+#include "platform/ui/pointer_event_data.h"
 
 namespace Kovo {
+namespace {
 
-bool PressdownTouchArea::Contains(Platform::Vector2 p) const {
-  return p.x >= min.x && p.x < min.x + size.x && p.y >= min.y && p.y < min.y + size.y;
-}
+// The mouse moves over the lanes without playing; it slides only while its button is held.
+bool Sliding(const Platform::PointerEventData& data) { return data.pointerId != 0 || Platform::Input::Mouse().pressed; }
+
+}  // namespace
 
 void PressdownTouchArea::PointerDown() {
   if (input) input->ButtonPressDown(lane);
@@ -16,12 +20,16 @@ void PressdownTouchArea::PointerUp() {
   if (input) input->ButtonPressUp(lane);
 }
 
-void PressdownTouchArea::PointerEnter() {
-  if (input) input->ButtonPressEnter(lane);
+void PressdownTouchArea::OnPointerDown(Platform::PointerEventData&) { PointerDown(); }
+
+void PressdownTouchArea::OnPointerUp(Platform::PointerEventData&) { PointerUp(); }
+
+void PressdownTouchArea::OnPointerEnter(Platform::PointerEventData& data) {
+  if (input && Sliding(data)) input->ButtonPressEnter(lane);
 }
 
-void PressdownTouchArea::PointerExit() {
-  if (input) input->ButtonPressLeave(lane);
+void PressdownTouchArea::OnPointerExit(Platform::PointerEventData& data) {
+  if (input && Sliding(data)) input->ButtonPressLeave(lane);
 }
 
 }  // namespace Kovo

@@ -1,29 +1,33 @@
 #pragma once
-// The touch area of one pressdown button: a rectangle of the canvas (canvas units, origin bottom-left)
-// whose pointer events go to GameUIInput with the button's lane.
+// The touch area of one pressdown button: an interface element (its rect on a canvas) whose pointer
+// events from the event system go to GameUIInput with the button's lane. A finger touching or sliding onto
+// the area enters it, lifting or sliding off leaves it; the mouse counts as a finger only while pressed, so
+// hovering over the lanes plays nothing.
 #include "platform/core/component.h"
-#include "platform/core/math.h"
+#include "platform/ui/event_handlers.h"
 
 namespace Kovo {
 
 class GameUIInput;
 
-class PressdownTouchArea : public Platform::Component {
+class PressdownTouchArea : public Platform::Component,
+                           public Platform::IPointerDownHandler,
+                           public Platform::IPointerUpHandler,
+                           public Platform::IPointerEnterHandler,
+                           public Platform::IPointerExitHandler {
  public:
   int lane = 0;
-  // The area: its bottom-left corner and size in canvas units.
-  Platform::Vector2 min{0, 0};
-  Platform::Vector2 size{0, 0};
   // Where the events go; the scene sets it.
   GameUIInput* input = nullptr;
 
-  bool Contains(Platform::Vector2 canvasPoint) const;
+  void OnPointerDown(Platform::PointerEventData& data) override;
+  void OnPointerUp(Platform::PointerEventData& data) override;
+  void OnPointerEnter(Platform::PointerEventData& data) override;
+  void OnPointerExit(Platform::PointerEventData& data) override;
 
-  // The four pointer events of the area.
+  // The same events without a pointer (the keyboard's lane keys).
   void PointerDown();
   void PointerUp();
-  void PointerEnter();
-  void PointerExit();
 };
 
 }  // namespace Kovo

@@ -14,18 +14,21 @@
 #include "engine/music_player.h"
 #include "engine/note_miss_trigger.h"
 #include "engine/note_templates.h"
-#include "engine/pressdown_pointer_router.h"
+#include "engine/pressdown_keyboard.h"
 #include "engine/pressdown_touch_area.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
-#include "platform/input/letterbox.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "shell/skins/skin_controller.h"
 
 namespace Kovo {
@@ -153,12 +156,16 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
   stage.camera->farClipPlane = 200;
   stage.camera->backgroundColor = Color(0.04f, 0.04f, 0.07f);
 
+  // The board rides with the camera in tiles of the picture's own proportions, so none is stretched.
   GameObject& board = GameObject::Create("Fretboard", &rig.transform());
-  board.transform().localPosition = {0, -Layouts::kBoardBehind, 0.01f};
-  AddSprite(board, GameplayArt::Load("ui/fretboard", Shape::Board, Color(0.22f, 0.16f, 0.12f),
-                                     Layout{64, 64, {0.5f, 0.0f}, 64 / NoteTemplates::kFretWidth}),
-            NoteTemplates::kOrderBoard);
-  board.transform().localScale = {1, (Layouts::kBoardAhead + Layouts::kBoardBehind) / NoteTemplates::kFretWidth, 1};
+  const auto boardSprite = GameplayArt::Load("ui/fretboard", Shape::Board, Color(0.22f, 0.16f, 0.12f),
+                                             Layout{64, 128, {0.5f, 0.0f}, 64 / NoteTemplates::kFretWidth});
+  const float tileLength = boardSprite ? boardSprite->WorldSize().y : Layouts::kBoardAhead;
+  for (float y = -Layouts::kBoardBehind; y < Layouts::kBoardAhead; y += tileLength) {
+    GameObject& tile = GameObject::Create("Tile", &board.transform());
+    tile.transform().localPosition = {0, y, 0.01f};
+    AddSprite(tile, boardSprite, NoteTemplates::kOrderBoard);
+  }
 
   GameObject& mastilObject = GameObject::Create("Mastil", &rig.transform());
   auto& mastil = mastilObject.AddComponent<Engine::Config::BaseMastil>();
@@ -167,7 +174,9 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
     GameObject& string = GameObject::Create("String" + std::to_string(lane), &mastilObject.transform());
     string.transform().localPosition = {Layouts::kStringX[static_cast<size_t>(lane)], -Layouts::kBoardBehind, 0.005f};
     string.transform().localScale = {1, Layouts::kBoardAhead + Layouts::kBoardBehind, 1};
-    AddSprite(string, GameplayArt::Load("ui/string_line", Shape::Line, Color::White(), Layout{16, 64, {0.5f, 0.0f}, 64}),
+    AddSprite(string,
+              GameplayArt::Load("ui/string_line", Shape::Line, Color::White(),
+                                Layout{16, 128, {0.5f, 0.0f}, 128, GameplayArt::Fit::Height}),
               NoteTemplates::kOrderStrings, Color(0.85f, 0.85f, 0.9f, 0.8f));
     mastil.Strings.push_back(&string.AddComponent<Engine::Config::BaseString>());
   }
@@ -194,20 +203,31 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
   stage.inputChecker = &inputObject.AddComponent<GameInputChecker>(options.windows);
   stage.uiInput = &inputObject.AddComponent<GameUIInput>();
 
-  // Touch areas: the lanes' thirds of the canvas's lower part, one per button.
-  const float third = Platform::Letterbox::kReferenceWidth / 3.0f;
+  // Touch areas: the lanes' thirds of the canvas's lower part, on a canvas under every other one, so the
+  // HUD's own buttons take the touches that land on them.
+  GameObject& canvasObject = GameObject::Create("PressdownCanvas");
+  canvasObject.AddComponent<Platform::RectTransform>();
+  canvasObject.AddComponent<Platform::Canvas>().SetSortingOrder(Layouts::kTouchCanvasOrder);
   for (int lane = 0; lane < 3; ++lane) {
-    auto& area = stage.buttons[static_cast<size_t>(lane)]->gameObject().AddComponent<PressdownTouchArea>();
+    GameObject& areaObject = GameObject::Create("TouchArea" + std::to_string(lane), &canvasObject.transform());
+    auto& rect = areaObject.AddComponent<Platform::RectTransform>();
+    rect.SetAnchors({static_cast<float>(lane) / 3, 0}, {static_cast<float>(lane + 1) / 3, 0});
+    rect.SetPivot({0.5f, 0});
+    rect.SetSizeDelta({0, Layouts::kTouchAreaHeight});
+    rect.SetAnchoredPosition({0, 0});
+    areaObject.AddComponent<Platform::Image>().SetColor(Color::Clear());
+    auto& area = areaObject.AddComponent<PressdownTouchArea>();
     area.lane = lane;
-    area.min = {third * static_cast<float>(lane), 0};
-    area.size = {third, Layouts::kTouchAreaHeight};
     area.input = stage.uiInput;
     stage.touchAreas[static_cast<size_t>(lane)] = &area;
   }
-  if (options.pointerInput) {
-    stage.pointerRouter = &inputObject.AddComponent<PressdownPointerRouter>();
-    stage.pointerRouter->areas.assign(stage.touchAreas.begin(), stage.touchAreas.end());
+  if (options.keyboard) {
+    stage.keyboard = &inputObject.AddComponent<PressdownKeyboard>();
+    stage.keyboard->areas.assign(stage.touchAreas.begin(), stage.touchAreas.end());
   }
+  // The event system updates after the engine, so touches are judged at this frame's clock among the
+  // notes spawned for it.
+  if (options.eventSystem) stage.eventSystem = &GameObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
 
   GameObject& fretsObject = GameObject::Create("Frets");
   stage.frets = &fretsObject.AddComponent<FretsSpawner>();

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the stage of the game scene: the camera in perspective over the fretboard, the fretboard with its
 // three strings and frets, the notes container, the hit, miss and destroy lines, the three pressdown
-// buttons with their touch areas and looks, the engine, the input judge and its touch input, and the music
+// buttons with their looks and their touch areas (on a canvas of their own, fed by an event system), the engine, the input judge and its touch input, and the music
 // player with its audio output. The game scene adds its HUD around it; tests and benchmarks use it alone
 // and drive the engine as the HUD would (StartGame, StartPlay, Pause, Resume, _Reset).
 //
@@ -15,6 +15,7 @@
 namespace Platform {
 class AudioSource;
 class Camera;
+class EventSystem;
 class GameObject;
 }  // namespace Platform
 
@@ -30,15 +31,18 @@ class FretsSpawner;
 class GameEngine;
 class GameUIInput;
 class MusicPlayer;
-class PressdownPointerRouter;
+class PressdownKeyboard;
 class PressdownTouchArea;
 class SkinController;
 
 struct GameplayStageOptions {
   // Adds the autoplay driver, which plays every note perfectly through the buttons' handlers.
   bool autoplay = false;
-  // Routes the input system's pointers and keyboard lanes to the buttons.
-  bool pointerInput = true;
+  // Adds an event system, which delivers the input system's pointers to the touch areas (leave it out
+  // when the scene has its own).
+  bool eventSystem = true;
+  // Plays the buttons from the keyboard's lane keys too.
+  bool keyboard = true;
   // The input judge's windows, in world units.
   GameInputChecker::WindowUnits windows{};
   // How far ahead of and behind the clock frets are kept, seconds.
@@ -65,7 +69,8 @@ struct GameplayStage {
   GameInputChecker* inputChecker = nullptr;
   GameUIInput* uiInput = nullptr;
   FretsSpawner* frets = nullptr;
-  PressdownPointerRouter* pointerRouter = nullptr;  // null without pointerInput
+  PressdownKeyboard* keyboard = nullptr;            // null without keyboard
+  Platform::EventSystem* eventSystem = nullptr;     // null without eventSystem
   AutoplayDriver* autoplay = nullptr;               // null without autoplay
 };
 
@@ -80,8 +85,10 @@ struct GameplayStageLayout {
   static constexpr float kCameraHeight = -5.5f, kCameraDistance = -8.0f, kCameraPitch = -55.0f;
   // Length of the visible board ahead of the hit line and behind it.
   static constexpr float kBoardAhead = 60.0f, kBoardBehind = 8.0f;
-  // Touch areas: the canvas's width in thirds, from its bottom up to this height (reference canvas units).
+  // Touch areas: the canvas's width in thirds, from its bottom up to this height (reference canvas units),
+  // on a canvas of this sorting order.
   static constexpr float kTouchAreaHeight = 700.0f;
+  static constexpr int kTouchCanvasOrder = -100;
 };
 
 }  // namespace Kovo

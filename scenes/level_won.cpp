@@ -122,7 +122,7 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   Platform::Image& coin = Kit::Picture("CoinIcon", p, "ui/coin", {columns[0] - 50, 82}, {64, 64});
   coin.gameObject().AddComponent<Platform::Animator>(Kit::CoinAnimation());
   auto& coins = coin.gameObject().AddComponent<CoinAnimationHolderKovo2>();
-  coins.m_CoinCounterText = &Kit::Text("CoinsValue", p, "0", {columns[0] + 50, 82}, {150, 70},
+  coins.m_CoinCounterText = &Kit::Text("CoinsValue", p, "0", {columns[0] + 62, 82}, {150, 70},
                                        Style(58, Color::White(), TextAnchor::MiddleLeft));
   coins.soundCoin = Kit::Sound("sounds/coin_tick");
   coins.audioSource = sfx;
@@ -179,9 +179,10 @@ void BuildButtons(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScen
 
 void BuildCollectPopup(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene& out) {
   GameObject& root = Kit::Fill("CollectPopup", canvas);
-  Kit::Dimmer(root.transform(), 0.55f);
+  Kit::Dimmer(root.transform(), 0.4f);
   auto& popup = root.AddComponent<CollectCoinsLevelWonController>();
-  Platform::Image& body = Kit::Picture("Body", root.transform(), "ui/popup_panel", {540, 900}, {760, 600});
+  // Low on the screen, over the combo panel and the buttons, so the score and the coins stay in sight.
+  Platform::Image& body = Kit::Picture("Body", root.transform(), "ui/popup_panel", {540, 560}, {760, 600});
   body.gameObject().AddComponent<Platform::Animator>(Kit::PopupAnimation());
   auto& layout = body.gameObject().AddComponent<Platform::VerticalLayout>();
   layout.SetControlChildWidth(false);

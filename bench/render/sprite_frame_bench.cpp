@@ -3,7 +3,7 @@
 
 #include <SDL_image.h>
 
-#include "bench/render/allocation_counter.h"
+#include "bench/common/allocation_counter.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -71,14 +71,14 @@ void SpriteFrame(benchmark::State& state, bool perspectiveBoard) {
   }
   world.RunFrame(1.0 / 60);  // warm up: textures upload, buffers reach their size
   world.RunFrame(1.0 / 60);
-  const long allocationsBefore = AllocationCount();
+  const long allocationsBefore = KovoBench::AllocationCount();
   for (auto _ : state) {
     // The notes scroll, so every frame projects and sorts again.
     for (Transform* t : moving) t->localPosition.z -= 0.01f;
     world.RunFrame(1.0 / 60);
   }
   state.counters["allocs_per_frame"] =
-      static_cast<double>(AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
+      static_cast<double>(KovoBench::AllocationCount() - allocationsBefore) / static_cast<double>(state.iterations());
   state.counters["draw_calls"] = camera.LastDrawCalls();
   state.counters["quads"] = camera.LastQuads();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);

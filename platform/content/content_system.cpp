@@ -21,6 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// What operations of an earlier configuration fail with.
+constexpr const char* kRestarted = "Content system restarted";
+
 WorldSystemSlot& PollSlot() {
   static WorldSystemSlot slot(World::Phase::EarlyUpdate, [] { ContentSystem::Poll(); });
   return slot;
@@ -109,7 +112,7 @@ void ContentSystem::Later(std::function<void()> step) {
 void ContentSystem::Configure(Settings settings) {
   ++_generation;
   _settings = std::move(settings);
-  const std::string restarted = "Content system restarted";
+  const std::string restarted = kRestarted;
   // Whatever was running fails; nothing of the old configuration survives.
   for (auto& [name, bundle] : _remote) {
     if (bundle.request) bundle.request->Abort();
@@ -213,6 +216,23 @@ bool ContentSystem::Resolve(const std::string& key, ContentEntry& entry, std::st
   return false;
 }
 
+const ContentBundleInfo* ContentSystem::RemoteBundleOf(const ContentEntry& entry) const {
+  const ContentBundleInfo* bundle = entry.bundle.empty() ? nullptr : _catalog->Bundle(entry.bundle);
+  return bundle && bundle->remote ? bundle : nullptr;
+}
+
+void ContentSystem::WhenResolved(const std::shared_ptr<ContentOperation>& op,
+                                 std::function<void(const ContentBundleInfo* remote)> then) {
+  std::uint64_t generation = _generation;
+  WhenInitialized([this, op, generation, then = std::move(then)] {
+    if (generation != _generation) return op->Fail(kRestarted);
+    ContentEntry entry;
+    std::string error;
+    if (!Resolve(op->Key(), entry, error)) return op->Fail(error);
+    then(RemoteBundleOf(entry));
+  });
+}
+
 std::string ContentSystem::LocalFilePath(const ContentEntry& entry) const {
   if (entry.bundle.empty()) return "";
   const ContentBundleInfo* bundle = _catalog->Bundle(entry.bundle);
@@ -240,7 +260,7 @@ std::shared_ptr<ContentLoadOperation> ContentSystem::Load(const std::string& key
   std::uint64_t generation = _generation;
   WhenInitialized([this, op, generation] {
     if (generation == _generation) StartLoad(op);
-    else op->Fail("Content system restarted");
+    else op->Fail(kRestarted);
   });
   return op;
 }
@@ -261,12 +281,10 @@ void ContentSystem::StartLoad(const std::shared_ptr<ContentLoadOperation>& op) {
   }
   if (asset.waiters.size() > 1) {
     // Already loading: wait for that load, following its download if there is one.
-    if (const ContentBundleInfo* b = entry.bundle.empty() ? nullptr : _catalog->Bundle(entry.bundle); b && b->remote)
-      _remote[b->name].watchers.push_back(op);
+    if (const ContentBundleInfo* remote = RemoteBundleOf(entry)) _remote[remote->name].watchers.push_back(op);
     return;
   }
-  const ContentBundleInfo* bundle = entry.bundle.empty() ? nullptr : _catalog->Bundle(entry.bundle);
-  if (bundle && bundle->remote) {
+  if (const ContentBundleInfo* bundle = RemoteBundleOf(entry)) {
     std::string key = op->Key();
     std::uint64_t generation = _generation;
     EnsureBundle(bundle->name, op, [this, key, entry, generation](const std::string& failure) {
@@ -396,21 +414,16 @@ size_t ContentSystem::LoadedCount() const {
 
 std::shared_ptr<ContentSizeOperation> ContentSystem::GetDownloadSizeAsync(const std::string& key) {
   auto op = std::make_shared<ContentSizeOperation>(key);
-  std::uint64_t generation = _generation;
-  WhenInitialized([this, op, generation] {
-    if (generation != _generation) return op->Fail("Content system restarted");
-    ContentEntry entry;
-    std::string error;
-    if (!Resolve(op->Key(), entry, error)) return op->Fail(error);
-    const ContentBundleInfo* bundle = entry.bundle.empty() ? nullptr : _catalog->Bundle(entry.bundle);
-    if (!bundle || !bundle->remote) {
+  WhenResolved(op, [this, op](const ContentBundleInfo* bundle) {
+    if (!bundle) {
       op->_size = 0;
       Log::Info("Download size of ", op->Key(), ": 0 bytes (shipped)");
       return op->Succeed();
     }
     std::int64_t size = bundle->size;
+    std::uint64_t generation = _generation;
     CheckBundle(bundle->name, [this, op, size, generation](bool intact) {
-      if (generation != _generation) return op->Fail("Content system restarted");
+      if (generation != _generation) return op->Fail(kRestarted);
       op->_size = intact ? 0 : size;
       Log::Info("Download size of ", op->Key(), ": ", op->_size, " bytes");
       op->Succeed();
@@ -421,14 +434,8 @@ std::shared_ptr<ContentSizeOperation> ContentSystem::GetDownloadSizeAsync(const 
 
 std::shared_ptr<ContentDownloadOperation> ContentSystem::DownloadDependenciesAsync(const std::string& key) {
   auto op = std::make_shared<ContentDownloadOperation>(key);
-  std::uint64_t generation = _generation;
-  WhenInitialized([this, op, generation] {
-    if (generation != _generation) return op->Fail("Content system restarted");
-    ContentEntry entry;
-    std::string error;
-    if (!Resolve(op->Key(), entry, error)) return op->Fail(error);
-    const ContentBundleInfo* bundle = entry.bundle.empty() ? nullptr : _catalog->Bundle(entry.bundle);
-    if (!bundle || !bundle->remote) return op->Succeed();
+  WhenResolved(op, [this, op](const ContentBundleInfo* bundle) {
+    if (!bundle) return op->Succeed();
     EnsureBundle(bundle->name, op, [op](const std::string& failure) {
       if (failure.empty()) op->Succeed();
       else op->Fail(failure);

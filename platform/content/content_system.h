@@ -115,6 +115,12 @@ class ContentSystem {
   void WhenInitialized(std::function<void()> start);
   void Later(std::function<void()> step);
   bool Resolve(const std::string& key, ContentEntry& entry, std::string& error) const;
+  // The bundle `entry` lives in when that bundle is downloaded rather than shipped; nullptr otherwise.
+  const ContentBundleInfo* RemoteBundleOf(const ContentEntry& entry) const;
+  // Once the catalogue is read, resolves the key of `op` and runs `then` with its remote bundle (or nullptr);
+  // fails `op` instead when the key is unknown or the system was configured again meanwhile.
+  void WhenResolved(const std::shared_ptr<ContentOperation>& op,
+                    std::function<void(const ContentBundleInfo* remote)> then);
   void StartLoad(const std::shared_ptr<ContentLoadOperation>& op);
   void LoadFile(const std::string& key, const ContentEntry& entry);
   void FinishAsset(const std::string& key, LoadedObject object, const std::string& error);

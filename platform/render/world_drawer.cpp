@@ -26,6 +26,23 @@ template <typename P> float SignedArea(const P& p) {
   return area * 0.5f;
 }
 
+// Cuts a screen polygon to the part on one side of an axis-aligned line (x or y at `edge`, keeping what is
+// above it when `keepAbove`), with texture coordinates interpolated along the edges, as SDL interpolates them.
+template <typename P> void ClipToLine(const P& in, P& out, bool alongX, float edge, bool keepAbove, int maxVertices) {
+  out.n = 0;
+  for (int i = 0; i < in.n; ++i) {
+    const auto& u = in.v[static_cast<size_t>(i)];
+    const auto& w = in.v[static_cast<size_t>((i + 1) % in.n)];
+    const float du = (alongX ? u.x : u.y) - edge, dw = (alongX ? w.x : w.y) - edge;
+    const bool uIn = keepAbove ? du >= 0 : du <= 0, wIn = keepAbove ? dw >= 0 : dw <= 0;
+    if (uIn && out.n < maxVertices) out.v[static_cast<size_t>(out.n++)] = u;
+    if (uIn != wIn && out.n < maxVertices) {
+      const float t = du / (du - dw);
+      out.v[static_cast<size_t>(out.n++)] = {Lerp(u.x, w.x, t), Lerp(u.y, w.y, t), Lerp(u.u, w.u, t), Lerp(u.v, w.v, t)};
+    }
+  }
+}
+
 }  // namespace
 
 WorldDrawer::WorldDrawer() {
@@ -92,16 +109,20 @@ void WorldDrawer::AddMask(const std::array<Vector3, 4>& corners) {
   float area = SignedArea(mask.shape);
   if (std::fabs(area) < 1e-3f) return;  // seen edge-on: covers nothing
   if (area < 0) std::reverse(mask.shape.v.begin(), mask.shape.v.begin() + mask.shape.n);
-  mask.minX = mask.minY = 1e30f;
-  mask.maxX = mask.maxY = -1e30f;
-  for (int i = 0; i < mask.shape.n; ++i) {
-    const auto& v = mask.shape.v[static_cast<size_t>(i)];
-    mask.minX = std::min(mask.minX, v.x);
-    mask.maxX = std::max(mask.maxX, v.x);
-    mask.minY = std::min(mask.minY, v.y);
-    mask.maxY = std::max(mask.maxY, v.y);
-  }
+  mask.bounds = BoundsOf(mask.shape);
   _masks.push_back(mask);
+}
+
+WorldDrawer::Bounds WorldDrawer::BoundsOf(const Polygon& p) {
+  Bounds b{1e30f, 1e30f, -1e30f, -1e30f};
+  for (int i = 0; i < p.n; ++i) {
+    const auto& v = p.v[static_cast<size_t>(i)];
+    b.minX = std::min(b.minX, v.x);
+    b.maxX = std::max(b.maxX, v.x);
+    b.minY = std::min(b.minY, v.y);
+    b.maxY = std::max(b.maxY, v.y);
+  }
+  return b;
 }
 
 void WorldDrawer::DrawQuad(Texture* texture, const std::array<Vector3, 4>& corners,
@@ -172,14 +193,7 @@ void WorldDrawer::DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bo
     return;
   }
   // Off-canvas cells cost nothing further.
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (int i = 0; i < p.n; ++i) {
-    const auto& v = p.v[static_cast<size_t>(i)];
-    minX = std::min(minX, v.x);
-    maxX = std::max(maxX, v.x);
-    minY = std::min(minY, v.y);
-    maxY = std::max(maxY, v.y);
-  }
+  const auto [minX, minY, maxX, maxY] = BoundsOf(p);
   const SDL_Rect& canvas = _view.canvas;
   if (maxX < static_cast<float>(canvas.x) || minX > static_cast<float>(canvas.x + canvas.w) ||
       maxY < static_cast<float>(canvas.y) || minY > static_cast<float>(canvas.y + canvas.h))
@@ -197,7 +211,7 @@ void WorldDrawer::DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bo
       if (SignedArea(p) < 0) std::reverse(p.v.begin(), p.v.begin() + p.n);
       for (size_t m = 0; m < _masks.size(); ++m) {
         const Mask& k = _masks[m];
-        if (maxX < k.minX || minX > k.maxX || maxY < k.minY || minY > k.maxY) continue;
+        if (maxX < k.bounds.minX || minX > k.bounds.maxX || maxY < k.bounds.minY || minY > k.bounds.maxY) continue;
         Polygon piece = p, next;
         for (int e = 0; e < k.shape.n && piece.n >= 3; ++e) {
           const auto& a = k.shape.v[static_cast<size_t>(e)];
@@ -231,15 +245,9 @@ void WorldDrawer::SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t fi
     return;
   }
   const Mask& k = _masks[first];
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (int i = 0; i < p.n; ++i) {
-    const auto& v = p.v[static_cast<size_t>(i)];
-    minX = std::min(minX, v.x);
-    maxX = std::max(maxX, v.x);
-    minY = std::min(minY, v.y);
-    maxY = std::max(maxY, v.y);
-  }
-  if (maxX <= k.minX || minX >= k.maxX || maxY <= k.minY || minY >= k.maxY) {
+  const Bounds box = BoundsOf(p);
+  if (box.maxX <= k.bounds.minX || box.minX >= k.bounds.maxX || box.maxY <= k.bounds.minY ||
+      box.minY >= k.bounds.maxY) {
     SubtractMasks(handle, p, first + 1, end, color);
     return;
   }
@@ -269,47 +277,37 @@ void WorldDrawer::SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t fi
   }
 }
 
-bool WorldDrawer::ClipToCanvas(const Polygon& in, Polygon& out) const {
-  // Sutherland-Hodgman against the four canvas edges, in output pixels. Texture coordinates are affine on
-  // screen inside a cell, so interpolating them along the edges keeps the picture where it was.
-  const float left = static_cast<float>(_view.canvas.x), top = static_cast<float>(_view.canvas.y);
-  const float right = left + static_cast<float>(_view.canvas.w), bottom = top + static_cast<float>(_view.canvas.h);
-  Polygon a = in, b;
-  auto clip = [](const Polygon& src, Polygon& dst, auto distance) {
-    dst.n = 0;
-    for (int i = 0; i < src.n; ++i) {
-      const auto& u = src.v[static_cast<size_t>(i)];
-      const auto& w = src.v[static_cast<size_t>((i + 1) % src.n)];
-      const float du = distance(u), dw = distance(w);
-      if (du >= 0 && dst.n < kMaxVertices) dst.v[static_cast<size_t>(dst.n++)] = u;
-      if ((du >= 0) != (dw >= 0) && dst.n < kMaxVertices) {
-        const float t = du / (du - dw);
-        dst.v[static_cast<size_t>(dst.n++)] = {Lerp(u.x, w.x, t), Lerp(u.y, w.y, t), Lerp(u.u, w.u, t), Lerp(u.v, w.v, t)};
-      }
-    }
-    return dst.n >= 3;
-  };
-  if (!clip(a, b, [left](const ScreenVertex& v) { return v.x - left; })) return false;
-  if (!clip(b, a, [right](const ScreenVertex& v) { return right - v.x; })) return false;
-  if (!clip(a, b, [top](const ScreenVertex& v) { return v.y - top; })) return false;
-  if (!clip(b, out, [bottom](const ScreenVertex& v) { return bottom - v.y; })) return false;
-  return true;
-}
-
-void WorldDrawer::Emit(SDL_Texture* handle, const Polygon& whole, SDL_Color color) {
-  // The software renderer draws nothing of (or crashes on) triangles reaching far past its target, as the
-  // fretboard's nearest strip does; the canvas part of the polygon is all that shows anyway.
-  Polygon p;
-  if (!ClipToCanvas(whole, p)) return;
+void WorldDrawer::Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color) {
+  // SDL's software rasteriser overflows (and crashes) on triangles that reach far beyond the output when
+  // they sample a large texture, as a board seen in steep perspective does; the part outside the canvas
+  // is cut off first. Texture coordinates are cut linearly on screen, as SDL draws them, so nothing visible
+  // changes.
+  const Polygon* shape = &p;
+  const SDL_Rect& canvas = _view.canvas;
+  const float left = static_cast<float>(canvas.x), right = static_cast<float>(canvas.x + canvas.w);
+  const float top = static_cast<float>(canvas.y), bottom = static_cast<float>(canvas.y + canvas.h);
+  bool outside = false;
+  for (int i = 0; i < p.n && !outside; ++i) {
+    const auto& v = p.v[static_cast<size_t>(i)];
+    outside = v.x < left || v.x > right || v.y < top || v.y > bottom;
+  }
+  if (outside) {
+    ClipToLine(p, _clipA, true, left, true, kMaxVertices);
+    ClipToLine(_clipA, _clipB, true, right, false, kMaxVertices);
+    ClipToLine(_clipB, _clipA, false, top, true, kMaxVertices);
+    ClipToLine(_clipA, _clipB, false, bottom, false, kMaxVertices);
+    if (_clipB.n < 3) return;
+    shape = &_clipB;
+  }
   if (!_counted) {
     _counted = true;
     ++_quads;
   }
-  for (int i = 0; i < p.n; ++i) {
-    const auto& v = p.v[static_cast<size_t>(i)];
+  for (int i = 0; i < shape->n; ++i) {
+    const auto& v = shape->v[static_cast<size_t>(i)];
     _scratch[static_cast<size_t>(i)] = SDL_Vertex{{v.x, v.y}, color, {v.u, v.v}};
   }
-  _batch.AddPolygon(handle, _scratch.data(), p.n);
+  _batch.AddPolygon(handle, _scratch.data(), shape->n);
 }
 
 void WorldDrawer::End() { _batch.Flush(); }

@@ -65,10 +65,16 @@ class WorldDrawer {
     std::array<ScreenVertex, kMaxVertices> v;
     int n = 0;
   };
-  struct Mask {
-    Polygon shape;  // convex, positive winding
+  struct Bounds {
     float minX, minY, maxX, maxY;
   };
+  struct Mask {
+    Polygon shape;  // convex, positive winding
+    Bounds bounds;
+  };
+
+  // The screen rectangle `p` spans.
+  static Bounds BoundsOf(const Polygon& p);
 
   ScreenVertex Project(const SpaceVertex& s) const;
   // Clips a camera-space polygon to the depth range and projects it; false when nothing is left.
@@ -76,8 +82,6 @@ class WorldDrawer {
   void DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bool allInRange, SDL_Color color,
                 SpriteMaskInteraction mask);
   void Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color);
-  // The part of a polygon inside the canvas rect; false when nothing is left.
-  bool ClipToCanvas(const Polygon& in, Polygon& out) const;
   void SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t first, size_t end, SDL_Color color);
 
   View _view;
@@ -85,6 +89,7 @@ class WorldDrawer {
   GeometryBatch _batch;
   std::vector<Mask> _masks;
   std::array<SDL_Vertex, kMaxVertices> _scratch{};
+  Polygon _clipA, _clipB;  // polygons cut to the canvas
   int _quads = 0;
   bool _counted = false;
 };

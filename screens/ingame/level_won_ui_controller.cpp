@@ -56,22 +56,20 @@ void LevelWonUIController::PersistData() {
   if (code.empty()) {
     // A record without a code would be matched by no song and only grow the file.
     Platform::Log::Error("The won song has no code; its bests are not stored");
+  } else if (!SongInfo::HasSlot(d)) {
+    // The record keeps three difficulties; a fourth has nowhere to go and must not overwrite another.
+    Platform::Log::Warning("Difficulty ", d, " has no slot in the song's record; its bests are not stored");
   } else {
     const SongInfo* stored = save->GetPersistedTrackInfo(code);
     SongInfo record = stored ? *stored : SongInfo(code);
-    if (SongInfo::HasSlot(d)) {
-      if (record.score[static_cast<size_t>(d)] < session->songWinScore) {
-        record.score[static_cast<size_t>(d)] = session->songWinScore;
-        save->AddScore(session->songWinScore);
-      }
-      if (record.stars[static_cast<size_t>(d)] < session->songWinStars)
-        record.stars[static_cast<size_t>(d)] = session->songWinStars;
-      if (session->Hitrate > record.hitrate[static_cast<size_t>(d)])
-        record.hitrate[static_cast<size_t>(d)] = session->Hitrate;
-    } else {
-      // The record keeps three difficulties; a fourth has nowhere to go and must not overwrite another.
-      Platform::Log::Warning("Difficulty ", d, " has no slot in the song's record; its bests are not stored");
+    const auto slot = static_cast<size_t>(d);
+    if (record.score[slot] < session->songWinScore) {
+      record.score[slot] = session->songWinScore;
+      // The total grows by the whole new best, and only when the best for this difficulty improves.
+      save->AddScore(session->songWinScore);
     }
+    if (record.stars[slot] < session->songWinStars) record.stars[slot] = session->songWinStars;
+    if (session->Hitrate > record.hitrate[slot]) record.hitrate[slot] = session->Hitrate;
     save->SaveTrackInfo(record);
   }
   save->AddCoins(session->songWinCoins);

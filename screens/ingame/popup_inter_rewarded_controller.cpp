@@ -1,5 +1,7 @@
 #include "screens/ingame/popup_inter_rewarded_controller.h"
 
+#include <algorithm>
+
 #include "platform/core/time.h"
 #include "screens/ingame/results_texts.h"
 
@@ -13,7 +15,8 @@ void PopupInterRewardedController::OnShown() {
     TxtMessage->SetText(ResultsTexts::Format(_textMessage, CantCoins > 0 ? std::to_string(CantCoins) : _textDouble));
   _timeCountDownRemining = kCountdownSeconds;
   _shownSeconds = -1;
-  ShowSeconds(static_cast<int>(kCountdownSeconds));
+  // The number the first frame will show, so the label never flashes a 4 nobody counts down from.
+  ShowSeconds(static_cast<int>(kCountdownSeconds) - 1);
 }
 
 void PopupInterRewardedController::Update() {
@@ -25,7 +28,9 @@ void PopupInterRewardedController::Update() {
     _timeCountDownRemining = 0;
     _showInterRewarded = true;
   }
-  ShowSeconds(static_cast<int>(_timeCountDownRemining));
+  // The last fifth of a second before the close would read 0 when truncated: it still reads 1, so the
+  // player sees 3, 2, 1 and then the video.
+  ShowSeconds(std::max(1, static_cast<int>(_timeCountDownRemining)));
   if (runOut) Hide();
 }
 

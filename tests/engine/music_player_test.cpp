@@ -87,10 +87,13 @@ TEST_F(MusicPlayerTest, StopResetsTheClockEvenWithoutAnAudioSource) {
 TEST_F(MusicPlayerTest, ASecondPlayerRemovesItselfAndTheFirstIsReplacedOnceGone) {
   MusicPlayer& first = MakePlayer();
   MusicPlayer& second = MakePlayer();
+  Platform::GameObject& secondObject = second.gameObject();
   // The duplicate asks for its removal at once; it is freed at the end of the frame.
   EXPECT_TRUE(second.IsDestroyed());
   Frames(1);
   EXPECT_EQ(MusicPlayer::Instance(), &first);
+  EXPECT_EQ(secondObject.GetComponent<MusicPlayer>(), nullptr);
+  EXPECT_NE(secondObject.GetComponent<Platform::AudioSource>(), nullptr);
   Platform::GameObject::Destroy(&first.gameObject());
   Frames(1);
   EXPECT_EQ(MusicPlayer::Instance(), nullptr);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -166,6 +167,29 @@ TEST_F(NotesSpawnerTest, ChainViewsLinkOnceBothEndsAreLiveAndTheConnectorReaches
   EXPECT_EQ(four->parent(), three);
   EXPECT_FALSE(four->connector->ActiveSelf());
   EXPECT_FALSE(nine->ConnectionSetedUp);
+}
+
+TEST_F(NotesSpawnerTest, HoldLinesAndConnectorsAreDrawnFromTheirNoteToWhereTheyEnd) {
+  Setup({{1, 0, 1.0f, "Large", 1.5f}, {2, 1, 2.0f, "Connected", 0, 3}, {3, 2, 3.0f, "Node"}}, 10);
+  Build();
+  StartGame();
+  auto* hold = dynamic_cast<NoteLarge*>(Spawner().GetNote(1));
+  auto* chain = dynamic_cast<NoteConnected*>(Spawner().GetNote(2));
+  ASSERT_TRUE(hold && chain);
+  // The drawn corners, bottom-left, top-left, top-right, bottom-right.
+  std::array<Platform::Vector3, 4> line{}, connector{};
+  ASSERT_TRUE(hold->LineRenderer()->WorldCorners(line));
+  ASSERT_TRUE(chain->ConnectorRenderer()->WorldCorners(connector));
+  const float x0 = GameplayStageLayout::kStringX[0];
+  EXPECT_NEAR((line[0].x + line[3].x) / 2, x0, 1e-4);
+  EXPECT_NEAR(line[0].y, 8.0f * 1.0f, 1e-4);
+  EXPECT_NEAR(line[1].y, 8.0f * 2.5f, 1e-3);
+  const Platform::Vector3 from = chain->transform().Position(), to = Spawner().GetNote(3)->transform().Position();
+  const Platform::Vector3 base = (connector[0] + connector[3]) * 0.5f, tip = (connector[1] + connector[2]) * 0.5f;
+  EXPECT_NEAR(base.x, from.x, 1e-3);
+  EXPECT_NEAR(base.y, from.y, 1e-3);
+  EXPECT_NEAR(tip.x, to.x, 1e-3);
+  EXPECT_NEAR(tip.y, to.y, 1e-3);
 }
 
 TEST_F(NotesSpawnerTest, OnlyNotesThatStartAChainOrStandAlonePulseAtTheButtons) {

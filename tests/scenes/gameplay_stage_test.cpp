@@ -14,7 +14,8 @@
 #include "engine/notes_spawner.h"
 #include "engine/pressdown_touch_area.h"
 #include "platform/input/input_system.h"
-#include "platform/input/letterbox.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/content/content_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "tests/engine/gameplay_fixture.h"
@@ -29,8 +30,9 @@ class GameplayStageTest : public GameplaySandbox {
  protected:
   // The middle of a lane's touch area, in canvas units.
   Vector2 AreaCentre(int lane) const {
-    const PressdownTouchArea& area = *stage.touchAreas[static_cast<size_t>(lane)];
-    return {area.min.x + area.size.x / 2, area.min.y + area.size.y / 2};
+    const auto* rect = stage.touchAreas[static_cast<size_t>(lane)]->GetComponent<Platform::RectTransform>();
+    const Platform::Rect area = rect->WorldRect();
+    return {area.x + area.width / 2, area.y + area.height / 2};
   }
   Engine::VisibleObjects::NoteBaseScript* View(int id) { return stage.engine->notesSpawner().GetNote(id); }
 };
@@ -61,6 +63,15 @@ TEST_F(GameplayStageTest, TheCameraLooksUpTheBoardFromBehindTheButtons) {
   EXPECT_EQ(View(1)->gameObject().layer, Consts::NameToLayer("Notes"));
   EXPECT_EQ(stage.uiInput->buttonControllers(), stage.buttons);
   EXPECT_EQ(stage.mastil->Strings.size(), 3u);
+  // The touch areas split the canvas's width in thirds.
+  for (int lane = 0; lane < 3; ++lane) {
+    const Platform::Rect area =
+        stage.touchAreas[static_cast<size_t>(lane)]->GetComponent<Platform::RectTransform>()->WorldRect();
+    EXPECT_FLOAT_EQ(area.x, 360.0f * static_cast<float>(lane));
+    EXPECT_FLOAT_EQ(area.width, 360.0f);
+    EXPECT_FLOAT_EQ(area.y, 0);
+    EXPECT_FLOAT_EQ(area.height, GameplayStageLayout::kTouchAreaHeight);
+  }
 }
 
 TEST_F(GameplayStageTest, TheCameraDrawsTheNoteHeadsInTheirStringsColours) {
@@ -70,9 +81,18 @@ TEST_F(GameplayStageTest, TheCameraDrawsTheNoteHeadsInTheirStringsColours) {
   auto device = Platform::RenderDevice::Create(options, error);
   ASSERT_NE(device, nullptr) << error;
   device->Install(*world);
-  Setup({{1, 0, 2.0f}, {2, 2, 2.0f}}, 10);
-  Build();
-  StartGame();
+  { auto st = Platform::ContentSystem::DefaultSettings(); st.contentPath = KOVO_BINARY_DIR "/content"; Platform::ContentSystem::Instance().Configure(st); }
+  Setup({{1, 0, 2.0f}, {2, 2, 2.0f}, {3,1,2.5f,"Star"}, {4,0,3.0f,"Large",1.5f}, {5,1,3.5f,"Connected",0,6},{6,2,4.0f,"Node",0,7},{7,2,4.5f,"Node"}, {8,0,1.2f}}, 10);
+  GameplayStageOptions o; o.autoplay = true;
+  Build(o);
+  StartPlaying();
+  RunToClock(1.1f);
+  device->SaveScreenshot("/tmp/stage1.png");
+  RunToClock(3.2f);
+  device->SaveScreenshot("/tmp/stage2.png");
+  RunToClock(3.6f);
+  device->SaveScreenshot("/tmp/stage3.png");
+  stage.engine->_Reset(); Frames(1);
   Platform::PixelImage image;
   ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
   for (int id : {1, 2}) {
@@ -129,10 +149,12 @@ TEST_F(GameplayStageTest, TouchesOnTheButtonAreasPlayNotesAndSlidesFollowChains)
   EXPECT_EQ(stage.engine->NotesMisses(), 0);
   EXPECT_EQ(stage.engine->Score(), 100 + 500 + 500 + 100);
 
-  // A touch outside the areas is nobody's.
+  // A touch outside the areas is nobody's; the mouse hovering over the lanes plays nothing.
   script.Tap(3, {540, 1800});
+  script.Push(InputEvent::PointerMove(0, AreaCentre(0)));
   Frames(1);
   EXPECT_EQ(stage.engine->NotesMisses(), 0);
+  EXPECT_FALSE(stage.buttons[0]->IsPressed());
 }
 
 }  // namespace

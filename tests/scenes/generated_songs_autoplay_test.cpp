@@ -58,7 +58,8 @@ TEST_P(GeneratedSongAutoplay, WinsWithEveryNoteHit) {
   session->selectedDifficulty = c.difficulty;
   GameplayStageOptions options;
   options.autoplay = true;
-  options.pointerInput = false;
+  options.eventSystem = false;
+  options.keyboard = false;
   Build(options);
   int misses = 0;
   Platform::Subscription s = stage.engine->OnNoteMiss.Subscribe([&] { ++misses; });

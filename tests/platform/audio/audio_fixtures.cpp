@@ -1,7 +1,5 @@
 #include "tests/platform/audio/audio_fixtures.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -12,6 +10,8 @@
 #include <numbers>
 #include <stdexcept>
 #include <unistd.h>
+
+#include "tools/common/vorbis_encoder.h"
 
 namespace AudioFixtures {
 namespace {
@@ -70,63 +70,13 @@ std::string EncodeWav(const std::vector<float>& interleaved, int channels, int r
 }
 
 std::string EncodeOggVorbis(const std::vector<float>& interleaved, int channels, int rate, float quality) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  if (vorbis_encode_init_vbr(&info, channels, rate, quality) != 0) throw std::runtime_error("vorbis_encode_init_vbr failed");
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_block block;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 12345);
-
+  std::vector<Kovo::Tools::VorbisChannel> layout;
+  for (int c = 0; c < channels; ++c) layout.push_back({interleaved.data() + c, static_cast<size_t>(channels)});
+  const Kovo::Tools::VorbisSettings settings{rate, quality, 12345, {}};
   std::string out;
-  auto append = [&](const ogg_page& page) {
-    out.append(reinterpret_cast<const char*>(page.header), static_cast<size_t>(page.header_len));
-    out.append(reinterpret_cast<const char*>(page.body), static_cast<size_t>(page.body_len));
-  };
-  ogg_packet header, headerComment, headerCode;
-  vorbis_analysis_headerout(&dsp, &comment, &header, &headerComment, &headerCode);
-  ogg_stream_packetin(&stream, &header);
-  ogg_stream_packetin(&stream, &headerComment);
-  ogg_stream_packetin(&stream, &headerCode);
-  ogg_page page;
-  while (ogg_stream_flush(&stream, &page) != 0) append(page);
-
-  const size_t frames = interleaved.size() / static_cast<size_t>(channels);
-  const size_t chunk = 4096;
-  bool eos = false;
-  for (size_t done = 0; !eos;) {
-    const size_t n = std::min(chunk, frames - done);
-    if (n == 0) {
-      vorbis_analysis_wrote(&dsp, 0);
-    } else {
-      float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(n));
-      for (size_t i = 0; i < n; ++i)
-        for (int c = 0; c < channels; ++c) buffer[c][i] = interleaved[(done + i) * static_cast<size_t>(channels) + static_cast<size_t>(c)];
-      vorbis_analysis_wrote(&dsp, static_cast<int>(n));
-      done += n;
-    }
-    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-      vorbis_analysis(&block, nullptr);
-      vorbis_bitrate_addblock(&block);
-      ogg_packet packet;
-      while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
-        ogg_stream_packetin(&stream, &packet);
-        while (ogg_stream_pageout(&stream, &page) != 0) {
-          append(page);
-          if (ogg_page_eos(&page)) eos = true;
-        }
-      }
-    }
-  }
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
+  std::string error;
+  if (!Kovo::Tools::VorbisEncoder::Encode(layout, interleaved.size() / static_cast<size_t>(channels), settings, out, error))
+    throw std::runtime_error(error);
   return out;
 }
 

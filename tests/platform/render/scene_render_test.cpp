@@ -267,5 +267,46 @@ TEST(SceneRenderOffscreen, AQuadReachingFarPastTheCanvasFillsWhatTheCanvasShowsO
 INSTANTIATE_TEST_SUITE_P(Outputs, SceneRender, ::testing::Values(true, false),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Offscreen" : "Window"; });
 
+TEST(SceneRenderOffscreen, ALargeTextureReachingFarBeyondTheOutputIsCutToTheCanvas) {
+  // A long board seen from close behind and above, as a rhythm game's camera sees its fretboard: its near
+  // end projects far outside the output. Drawn whole, its triangles with a texture this large overflow
+  // SDL's software rasteriser (a crash); cut to the canvas they draw as they should.
+  World world;
+  RenderDeviceOptions options;
+  options.headless = true;
+  options.width = 540;
+  options.height = 960;
+  std::string error;
+  auto device = RenderDevice::Create(options, error);
+  ASSERT_TRUE(device) << error;
+  device->Install(world);
+  GameObject& cameraObject = GameObject::Create("Camera");
+  cameraObject.transform().localPosition = {0, -5.5f, -8};
+  cameraObject.transform().localEulerAngles = {-55, 0, 0};
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.backgroundColor = Color(0, 0, 0, 1);
+  camera.nearClipPlane = 0.5f;
+  camera.farClipPlane = 200;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 512, 1024, 32, SDL_PIXELFORMAT_RGBA32);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 120, 40, 255));
+  GameObject& board = GameObject::Create("Board");
+  board.transform().localPosition = {0, -8, 0};
+  board.transform().localScale = {1, 12.6f, 1};  // 5.4 wide, 136 long
+  board.AddComponent<SpriteRenderer>(
+      Sprite::Create(Texture::FromSurface(surface, "board"), {0, 0, 512, 1024}, {0.5f, 0}, 512 / 5.4f));
+  world.RunFrame(1.0 / 60);
+  PixelImage image;
+  ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
+  auto at = [&](Vector3 p) {
+    const Vector3 screen = camera.WorldToScreenPoint(p);
+    const SDL_FPoint pixel = camera.ScreenToOutputPixel({screen.x, screen.y});
+    return image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  };
+  EXPECT_TRUE(Near(at({0, 0, 0}), {200, 120, 40}));
+  EXPECT_TRUE(Near(at({0, 30, 0}), {200, 120, 40}));
+  EXPECT_TRUE(Near(at({2, 2, 0}), {200, 120, 40}));
+  EXPECT_TRUE(Near(at({4, 30, 0}), {0, 0, 0}));  // beside the board: background
+}
+
 }  // namespace
 }  // namespace Platform

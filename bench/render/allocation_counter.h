@@ -1,3 +1,0 @@
-#pragma once
-// Counts every operator new of the program, so a benchmark can show that a steady frame allocates nothing.
-long AllocationCount();
