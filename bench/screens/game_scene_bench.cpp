@@ -34,6 +34,7 @@
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
@@ -170,6 +171,7 @@ void BM_WindowedFrame(benchmark::State& state) {
   for (int i = 0; i < 60 * 20; ++i) run.world->RunFrame(kFrame);
   std::vector<double> samples;
   samples.reserve(static_cast<size_t>(state.max_iterations) + 1);
+  double worldPixels = 0, worldQuads = 0;
   const long allocationsBefore = KovoBench::AllocationCount();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -177,6 +179,10 @@ void BM_WindowedFrame(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     samples.push_back(seconds);
     state.SetIterationTime(seconds);
+    for (const Platform::Camera* camera : Platform::Camera::AllCameras()) {
+      worldPixels += static_cast<double>(camera->LastPixelsFilled());
+      worldQuads += camera->LastQuads();
+    }
   }
   const long allocations = KovoBench::AllocationCount() - allocationsBefore;
   if (!GameEngine::instance() || GameEngine::instance()->NotesMisses() != 0)
@@ -189,6 +195,9 @@ void BM_WindowedFrame(benchmark::State& state) {
   state.counters["mean_ms"] = sum / static_cast<double>(samples.size()) * 1e3;
   state.counters["p99_ms"] = sorted[p99] * 1e3;
   state.counters["max_ms"] = sorted.back() * 1e3;
+  // Overdraw of the world as the software path fills it, in screens' worth of pixels.
+  state.counters["world_screens"] = worldPixels / static_cast<double>(samples.size()) / (540.0 * 960.0);
+  state.counters["world_quads"] = worldQuads / static_cast<double>(samples.size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(samples.size());
   state.SetLabel(device->DriverName());
 }

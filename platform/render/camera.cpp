@@ -76,7 +76,8 @@ void Camera::Unregister() {
 void Camera::AddPass() {
   RenderDevice* device = RenderDevice::Current();
   if (!device || _passId) return;
-  _passId = device->AddPass(RenderDevice::kWorldPassOrder + _depth, [this] { Render(); });
+  _passId = device->AddPass(RenderDevice::kWorldPassOrder + _depth, [this] { Render(); },
+                            [this] { return clearFlags == ClearFlags::SolidColor; });
   _passDevice = device->Serial();
 }
 
@@ -250,13 +251,6 @@ void Camera::Render() {
   if (!device) return;
   SDL_Renderer* renderer = device->Renderer();
   const SDL_Rect canvas = device->CanvasViewport();
-  if (clearFlags == ClearFlags::SolidColor) {
-    const SDL_Color bg = ToSDLColor(backgroundColor);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer, &canvas);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-  }
 
   const Basis b = WorldBasis();
   WorldDrawer::View view;
@@ -270,7 +264,8 @@ void Camera::Render() {
   view.nearPlane = nearClipPlane;
   view.farPlane = farClipPlane;
   view.canvas = canvas;
-  _drawer.Begin(renderer, view);
+  _drawer.Begin(renderer, view, device->SoftwareTarget());
+  if (clearFlags == ClearFlags::SolidColor) _drawer.Clear(backgroundColor);
 
   std::array<Vector3, 4> corners;
   for (SpriteMask* mask : SpriteMask::Registered()) {

@@ -101,6 +101,8 @@ class Camera : public Component {
   // Draw calls and quads of the last Render, for tests and benchmarks.
   int LastDrawCalls() const { return _drawer.DrawCalls(); }
   int LastQuads() const { return _drawer.Quads(); }
+  // Pixels the software path filled in the last frame (0 on a GPU renderer).
+  std::uint64_t LastPixelsFilled() const { return _drawer.PixelsFilled(); }
 
  protected:
   void OnEnable() override;

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/software_rasterizer.h"
 
 namespace Platform {
 namespace {
@@ -78,6 +79,7 @@ std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceOptions& op
       // them each frame into a texture of a second, OpenGL renderer, which costs as much as the drawing.
       SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
       device->_renderer = SDL_CreateRenderer(device->_window, -1, rendererFlags | SDL_RENDERER_SOFTWARE);
+      device->_software = device->_renderer != nullptr;
     }
     if (!device->_renderer) {
       error = std::string("No renderer for the window: ") + SDL_GetError();
@@ -167,12 +169,12 @@ SDL_Rect RenderDevice::CanvasViewport() const {
   return LetterboxViewport(w, h);
 }
 
-int RenderDevice::AddPass(int order, std::function<void()> draw) {
+int RenderDevice::AddPass(int order, std::function<void()> draw, std::function<bool()> paintsWholeCanvas) {
   const int id = _nextPassId++;
   // Kept sorted on insertion (rare) so a frame only walks the list.
   auto at = std::upper_bound(_passes.begin(), _passes.end(), order,
                              [](int o, const Pass& p) { return o < p.order; });
-  _passes.insert(at, Pass{id, order, std::move(draw)});
+  _passes.insert(at, Pass{id, order, std::move(draw), std::move(paintsWholeCanvas)});
   return id;
 }
 
@@ -181,16 +183,20 @@ void RenderDevice::RemovePass(int id) {
                 _passes.end());
 }
 
+SDL_Surface* RenderDevice::SoftwareTarget() const {
+  if (_surface) return _surface;
+  if (!_window || !_software) return nullptr;
+  // The same framebuffer SDL's software renderer draws into; SDL remakes it after a resize.
+  return SDL_GetWindowSurface(_window);
+}
+
 void RenderDevice::ClipToCanvas() { SDL_RenderSetClipRect(_renderer, &_canvas); }
 
 void RenderDevice::RenderFrame() {
   if (_inFrame) return;  // a pass asking for a capture must not recurse into the frame
   _canvas = CanvasViewport();
   _inFrame = true;
-  SDL_RenderSetClipRect(_renderer, nullptr);
-  SDL_Color bars = ToSDLColor(_clearColor);
-  SDL_SetRenderDrawColor(_renderer, bars.r, bars.g, bars.b, 255);
-  SDL_RenderClear(_renderer);
+  ClearForFrame();
   ClipToCanvas();
   // Index loop: a pass may add or remove passes (a camera enabled while drawing); new ones run next frame.
   const size_t count = _passes.size();
@@ -206,6 +212,36 @@ void RenderDevice::RenderFrame() {
   SDL_RenderSetClipRect(_renderer, nullptr);
   _inFrame = false;
   _frameOpen = true;
+}
+
+void RenderDevice::ClearForFrame() {
+  SDL_RenderSetClipRect(_renderer, nullptr);
+  const SDL_Color barColor = ToSDLColor(_clearColor);
+  SDL_SetRenderDrawColor(_renderer, barColor.r, barColor.g, barColor.b, 255);
+  auto first = std::find_if(_passes.begin(), _passes.end(), [](const Pass& p) { return static_cast<bool>(p.draw); });
+  if (first == _passes.end() || !first->paintsWholeCanvas || !first->paintsWholeCanvas()) {
+    if (SDL_Surface* target = SoftwareTarget(); target && SoftwareRasterizer::Supports(target)) {
+      // SDL's software clear is several times slower than a vectorised fill.
+      SDL_RenderFlush(_renderer);
+      SoftwareRasterizer raster;
+      raster.Begin(target, SDL_Rect{0, 0, target->w, target->h});
+      raster.FillRect(SDL_Rect{0, 0, target->w, target->h}, SDL_Color{barColor.r, barColor.g, barColor.b, 255});
+      raster.End();
+    } else {
+      SDL_RenderClear(_renderer);
+    }
+    return;
+  }
+  const int w = OutputWidth(), h = OutputHeight();
+  const SDL_Rect& c = _canvas;
+  const SDL_Rect bars[4] = {{0, 0, w, c.y},
+                             {0, c.y + c.h, w, h - c.y - c.h},
+                             {0, c.y, c.x, c.h},
+                             {c.x + c.w, c.y, w - c.x - c.w, c.h}};
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+  for (const SDL_Rect& r : bars)
+    if (r.w > 0 && r.h > 0) SDL_RenderFillRect(_renderer, &r);
+  SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
 }
 
 void RenderDevice::Present() {

@@ -59,6 +59,9 @@ class RenderDevice {
   // Name of the SDL video driver of the window ("x11", "wayland"; "offscreen" or "dummy" when SDL found
   // no display and drew into memory); "" for an offscreen device.
   std::string VideoDriverName() const;
+  // The surface the renderer draws into when it draws in software (the offscreen surface, or the window's
+  // framebuffer), so drawing code can fill pixels itself; nullptr for a GPU renderer. Valid for this frame.
+  SDL_Surface* SoftwareTarget() const;
   // Identifies this device among all devices ever created; textures use it to know their GPU copy is valid.
   std::uint64_t Serial() const { return _serial; }
   // The live device with this serial, or nullptr once it is gone.
@@ -79,8 +82,10 @@ class RenderDevice {
   static constexpr int kWorldPassOrder = 0;
   static constexpr int kInterfacePassOrder = 1000;
   // Draw passes run in ascending order (equal orders in the order added): world cameras use low orders,
-  // interface canvases higher ones. Returns an id for RemovePass.
-  int AddPass(int order, std::function<void()> draw);
+  // interface canvases higher ones. Returns an id for RemovePass. A pass whose `paintsWholeCanvas` says
+  // so (a camera clearing to its background) spares the device clearing the canvas when it runs first:
+  // one full-screen fill fewer per frame in software.
+  int AddPass(int order, std::function<void()> draw, std::function<bool()> paintsWholeCanvas = {});
   void RemovePass(int id);
   size_t PassCount() const { return _passes.size(); }
 
@@ -113,12 +118,17 @@ class RenderDevice {
     int id;
     int order;
     std::function<void()> draw;
+    std::function<bool()> paintsWholeCanvas;
   };
+
+  // Fills the output with the clear colour, or only the letterbox bars when the first pass paints the canvas.
+  void ClearForFrame();
 
   RenderDevice() = default;
 
   SDL_Window* _window = nullptr;
   SDL_Surface* _surface = nullptr;   // offscreen target
+  bool _software = false;            // window drawn by SDL's software renderer
   SDL_Renderer* _renderer = nullptr;
   bool _videoInitialised = false;
   std::uint64_t _serial = 0;

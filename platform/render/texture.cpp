@@ -4,6 +4,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/render_device.h"
+#include "platform/render/software_rasterizer.h"
 
 namespace Platform {
 namespace {
@@ -69,7 +70,18 @@ void Texture::SetSurface(SDL_Surface* surface) {
   ReleaseHandle();
   if (_surface) SDL_FreeSurface(_surface);
   _surface = surface;
+  _softwareStale = true;
   _failedSerial = 0;
+}
+
+SoftwareImage& Texture::ForSoftware() {
+  if (!_software) {
+    _software = std::make_unique<SoftwareImage>(_surface);
+  } else if (_softwareStale) {
+    _software->Assign(_surface);  // a label's new text: same memory when the size allows
+  }
+  _softwareStale = false;
+  return *_software;
 }
 
 void Texture::SetSmooth(bool smooth) {

@@ -10,6 +10,8 @@
 
 namespace Platform {
 
+class SoftwareImage;
+
 class Texture {
  public:
   // Takes ownership of the surface (converted to 32-bit RGBA). Returns nullptr for a null surface.
@@ -36,6 +38,10 @@ class Texture {
   // Smooth (linear) or pixelated (nearest) sampling.
   void SetSmooth(bool smooth);
 
+  // The pixels as the software rasterizer draws them (premultiplied, with smaller levels), made on first
+  // use and remade after SetSurface.
+  SoftwareImage& ForSoftware();
+
   // The SDL texture for the current render device, created on demand; nullptr without a device or on
   // failure (logged once).
   SDL_Texture* Handle();
@@ -47,6 +53,8 @@ class Texture {
   SDL_Surface* _surface = nullptr;
   std::string _name;
   SDL_Texture* _handle = nullptr;
+  std::unique_ptr<SoftwareImage> _software;
+  bool _softwareStale = false;  // the pixels changed since _software was made
   std::uint64_t _deviceSerial = 0;  // device the handle belongs to
   bool _smooth = true;
   std::uint64_t _failedSerial = 0;  // device on which the upload of this content failed; not retried each frame

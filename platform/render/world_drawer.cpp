@@ -45,22 +45,21 @@ template <typename P> void ClipToLine(const P& in, P& out, bool alongX, float ed
 
 }  // namespace
 
-WorldDrawer::WorldDrawer() {
-  _batch.Reserve(1024);
-  _masks.reserve(16);
-}
+WorldDrawer::WorldDrawer() { _masks.reserve(16); }
 
-void WorldDrawer::Begin(SDL_Renderer* renderer, const View& view) {
+void WorldDrawer::Begin(SDL_Renderer* renderer, const View& view, SDL_Surface* softwareTarget) {
   _view = view;
   _centerX = static_cast<float>(view.canvas.x) + static_cast<float>(view.canvas.w) * 0.5f;
   _centerY = static_cast<float>(view.canvas.y) + static_cast<float>(view.canvas.h) * 0.5f;
   const float halfHeight = static_cast<float>(view.canvas.h) * 0.5f;
   // Pixels are square, so one scale serves both axes.
   _scale = view.orthographic ? halfHeight / std::max(view.orthoHalfHeight, 1e-6f) : halfHeight * view.focal;
-  _batch.Begin(renderer);
+  _output.Begin(renderer, softwareTarget, view.canvas);
   _masks.clear();
   _quads = 0;
 }
+
+void WorldDrawer::Clear(Color color) { _output.FillRect(_view.canvas, ToSDLColor(color)); }
 
 Vector3 WorldDrawer::ToCamera(Vector3 world) const {
   Vector3 d = world - _view.position;
@@ -130,8 +129,7 @@ void WorldDrawer::DrawQuad(Texture* texture, const std::array<Vector3, 4>& corne
   if (color.a <= 0) return;
   if (mask == SpriteMaskInteraction::VisibleInsideMask && _masks.empty()) return;
   if (mask == SpriteMaskInteraction::VisibleOutsideMask && _masks.empty()) mask = SpriteMaskInteraction::None;
-  SDL_Texture* handle = texture ? texture->Handle() : Texture::White()->Handle();
-  if (!handle) return;
+  if (!_output.FillsInSoftware() && !(texture ? texture : Texture::White().get())->Handle()) return;
   const SDL_Color tint = ToSDLColor(color);
 
   SpaceVertex c[4];
@@ -155,7 +153,7 @@ void WorldDrawer::DrawQuad(Texture* texture, const std::array<Vector3, 4>& corne
   _counted = false;
   if (stripsS == 1 && stripsT == 1) {
     const SpaceVertex cell[4] = {c[0], c[1], c[2], c[3]};
-    DrawCell(handle, cell, allInRange, tint, mask);
+    DrawCell(texture, cell, allInRange, tint, mask);
     return;
   }
   // Bilinear over the quad: s runs bottom-left to bottom-right, t bottom-left to top-left.
@@ -178,12 +176,12 @@ void WorldDrawer::DrawQuad(Texture* texture, const std::array<Vector3, 4>& corne
         inRange = true;
         for (const auto& v : cell) inRange = inRange && v.c.z >= _view.nearPlane && v.c.z <= _view.farPlane;
       }
-      DrawCell(handle, cell, inRange, tint, mask);
+      DrawCell(texture, cell, inRange, tint, mask);
     }
   }
 }
 
-void WorldDrawer::DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bool allInRange, SDL_Color color,
+void WorldDrawer::DrawCell(Texture* texture, const SpaceVertex (&cell)[4], bool allInRange, SDL_Color color,
                            SpriteMaskInteraction mask) {
   Polygon p;
   if (allInRange) {
@@ -201,10 +199,10 @@ void WorldDrawer::DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bo
 
   switch (mask) {
     case SpriteMaskInteraction::None:
-      Emit(handle, p, color);
+      Emit(texture, p, color);
       break;
     case SpriteMaskInteraction::VisibleOutsideMask:
-      SubtractMasks(handle, p, 0, _masks.size(), color);
+      SubtractMasks(texture, p, 0, _masks.size(), color);
       break;
     case SpriteMaskInteraction::VisibleInsideMask: {
       // Inside the union of the masks: each mask's part, less the masks before it, so overlaps draw once.
@@ -231,24 +229,24 @@ void WorldDrawer::DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bo
           }
           piece = next;
         }
-        if (piece.n >= 3) SubtractMasks(handle, piece, 0, m, color);
+        if (piece.n >= 3) SubtractMasks(texture, piece, 0, m, color);
       }
       break;
     }
   }
 }
 
-void WorldDrawer::SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t first, size_t end, SDL_Color color) {
+void WorldDrawer::SubtractMasks(Texture* texture, const Polygon& p, size_t first, size_t end, SDL_Color color) {
   if (p.n < 3) return;
   if (first >= end) {
-    Emit(handle, p, color);
+    Emit(texture, p, color);
     return;
   }
   const Mask& k = _masks[first];
   const Bounds box = BoundsOf(p);
   if (box.maxX <= k.bounds.minX || box.minX >= k.bounds.maxX || box.maxY <= k.bounds.minY ||
       box.minY >= k.bounds.maxY) {
-    SubtractMasks(handle, p, first + 1, end, color);
+    SubtractMasks(texture, p, first + 1, end, color);
     return;
   }
   // Peel the polygon edge by edge: the part outside each mask edge is visible (and may still meet later
@@ -272,12 +270,12 @@ void WorldDrawer::SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t fi
         if (outside.n < kMaxVertices) outside.v[static_cast<size_t>(outside.n++)] = x;
       }
     }
-    if (outside.n >= 3) SubtractMasks(handle, outside, first + 1, end, color);
+    if (outside.n >= 3) SubtractMasks(texture, outside, first + 1, end, color);
     rest = inside;
   }
 }
 
-void WorldDrawer::Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color) {
+void WorldDrawer::Emit(Texture* texture, const Polygon& p, SDL_Color color) {
   // SDL's software rasteriser overflows (and crashes) on triangles that reach far beyond the output when
   // they sample a large texture, as a board seen in steep perspective does; the part outside the canvas
   // is cut off first. Texture coordinates are cut linearly on screen, as SDL draws them, so nothing visible
@@ -305,11 +303,11 @@ void WorldDrawer::Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color) {
   }
   for (int i = 0; i < shape->n; ++i) {
     const auto& v = shape->v[static_cast<size_t>(i)];
-    _scratch[static_cast<size_t>(i)] = SDL_Vertex{{v.x, v.y}, color, {v.u, v.v}};
+    _scratch[static_cast<size_t>(i)] = {v.x, v.y, v.u, v.v};
   }
-  _batch.AddPolygon(handle, _scratch.data(), shape->n);
+  _output.AddPolygon(texture, _scratch.data(), shape->n, color);
 }
 
-void WorldDrawer::End() { _batch.Flush(); }
+void WorldDrawer::End() { _output.End(); }
 
 }  // namespace Platform

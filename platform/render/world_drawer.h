@@ -1,14 +1,16 @@
 #pragma once
-// Turns world-space quads into batched SDL geometry for one camera: projection, near and far clipping,
-// subdivision of quads seen in steep perspective (SDL interpolates texture coordinates linearly on
-// screen, so a long fretboard would bend without it), and sprite-mask cut-outs.
+// Turns world-space quads into screen polygons for one camera: projection, near and far clipping,
+// subdivision of quads seen in steep perspective (texture coordinates are interpolated linearly on
+// screen, so a long fretboard would bend without it), and sprite-mask cut-outs. The polygons go to a
+// PolygonOutput.
 #include <SDL.h>
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/render/geometry_batch.h"
+#include "platform/render/polygon_output.h"
 
 namespace Platform {
 
@@ -34,8 +36,12 @@ class WorldDrawer {
   };
 
   WorldDrawer();
-  // Starts a camera's drawing; masks of the previous frame are dropped.
-  void Begin(SDL_Renderer* renderer, const View& view);
+  // Starts a camera's drawing; masks of the previous frame are dropped. With a `softwareTarget` (the
+  // surface a software renderer draws into) polygons are filled into it directly, after the renderer's
+  // queued commands have run.
+  void Begin(SDL_Renderer* renderer, const View& view, SDL_Surface* softwareTarget = nullptr);
+  // Fills the camera's canvas with an opaque colour (its background).
+  void Clear(Color color);
   // Adds a mask area: a planar quad in world space, corners in order around it.
   void AddMask(const std::array<Vector3, 4>& corners);
   // Draws a textured quad. Corners in world space in the order bottom-left, top-left, top-right,
@@ -47,7 +53,11 @@ class WorldDrawer {
 
   const View& GetView() const { return _view; }
   Vector3 ToCamera(Vector3 world) const;
-  int DrawCalls() const { return _batch.DrawCalls(); }
+  // SDL_RenderGeometry calls since Begin; 0 when filling in software.
+  int DrawCalls() const { return _output.DrawCalls(); }
+  // Pixels filled by the software path since Begin.
+  std::uint64_t PixelsFilled() const { return _output.PixelsFilled(); }
+  bool FillsInSoftware() const { return _output.FillsInSoftware(); }
   // Quads that reached the screen (wholly or in part) since Begin.
   int Quads() const { return _quads; }
   size_t MaskCount() const { return _masks.size(); }
@@ -79,16 +89,16 @@ class WorldDrawer {
   ScreenVertex Project(const SpaceVertex& s) const;
   // Clips a camera-space polygon to the depth range and projects it; false when nothing is left.
   bool ClipAndProject(const SpaceVertex* in, int count, Polygon& out) const;
-  void DrawCell(SDL_Texture* handle, const SpaceVertex (&cell)[4], bool allInRange, SDL_Color color,
+  void DrawCell(Texture* texture, const SpaceVertex (&cell)[4], bool allInRange, SDL_Color color,
                 SpriteMaskInteraction mask);
-  void Emit(SDL_Texture* handle, const Polygon& p, SDL_Color color);
-  void SubtractMasks(SDL_Texture* handle, const Polygon& p, size_t first, size_t end, SDL_Color color);
+  void Emit(Texture* texture, const Polygon& p, SDL_Color color);
+  void SubtractMasks(Texture* texture, const Polygon& p, size_t first, size_t end, SDL_Color color);
 
   View _view;
   float _centerX = 0, _centerY = 0, _scale = 1;
-  GeometryBatch _batch;
+  PolygonOutput _output{1024};
   std::vector<Mask> _masks;
-  std::array<SDL_Vertex, kMaxVertices> _scratch{};
+  std::array<PolygonOutput::Vertex, kMaxVertices> _scratch{};
   Polygon _clipA, _clipB;  // polygons cut to the canvas
   int _quads = 0;
   bool _counted = false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
-#include "platform/render/geometry_batch.h"
+#include "platform/render/polygon_output.h"
 #include "platform/render/render_device.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -19,7 +19,7 @@ struct DrawState {
   SDL_Renderer* renderer = nullptr;
   SDL_Rect viewport{};
   float scale = 1;
-  GeometryBatch batch;
+  PolygonOutput output;
   std::uint64_t quads = 0;
   int drawCalls = 0;
   std::vector<std::uint64_t> devicesWithPass;
@@ -36,9 +36,8 @@ SDL_Color ToColor8(Color c) {
 }
 
 void SetClip(DrawState& s, bool clipped, const Rect& clip) {
-  s.batch.Flush();
   if (!clipped) {
-    s.device->ClipToCanvas();
+    s.output.SetClip(s.device->CanvasViewport());
     return;
   }
   SDL_FPoint topLeft = Canvas::ToPixels(s.viewport, {clip.x, clip.YMax()});
@@ -47,8 +46,7 @@ void SetClip(DrawState& s, bool clipped, const Rect& clip) {
   const int y0 = std::max(s.viewport.y, static_cast<int>(topLeft.y + 0.5f));
   const int x1 = std::min(s.viewport.x + s.viewport.w, static_cast<int>(bottomRight.x + 0.5f));
   const int y1 = std::min(s.viewport.y + s.viewport.h, static_cast<int>(bottomRight.y + 0.5f));
-  SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-  SDL_RenderSetClipRect(s.renderer, &r);
+  s.output.SetClip(SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)});
 }
 
 void DrawNode(DrawState& s, const RectTransform& rt, float alpha, bool clipped, const Rect& clip) {
@@ -68,19 +66,18 @@ void DrawNode(DrawState& s, const RectTransform& rt, float alpha, bool clipped, 
       const auto& quads = g->Geometry(s.scale, true);
       if (!quads.empty()) {
         Texture* texture = g->GeometryTexture();
-        SDL_Texture* handle = texture ? texture->Handle() : nullptr;
-        if (!texture || handle) {
+        if (!texture || s.output.FillsInSoftware() || texture->Handle()) {
           const Color base = g->DrawColor() * g->Tint();
           for (const UiQuad& q : quads) {
             Color c = base * q.color;
             c.a *= alpha;
             if (c.a <= 0) continue;
-            SDL_FPoint pos[4], uv[4];
+            PolygonOutput::Vertex corners[4];
             for (size_t i = 0; i < 4; ++i) {
-              pos[i] = Canvas::ToPixels(s.viewport, q.position[i]);
-              uv[i] = {q.uv[i].x, q.uv[i].y};
+              const SDL_FPoint p = Canvas::ToPixels(s.viewport, q.position[i]);
+              corners[i] = {p.x, p.y, q.uv[i].x, q.uv[i].y};
             }
-            s.batch.AddQuad(handle, pos, uv, ToColor8(c));
+            s.output.AddPolygon(texture, corners, 4, ToColor8(c));
             ++s.quads;
           }
         }
@@ -127,14 +124,14 @@ void CanvasRenderer::DrawAll() {
   s.viewport = s.device->CanvasViewport();
   if (s.viewport.w <= 0 || s.viewport.h <= 0) return;
   s.scale = Canvas::PixelScale(s.viewport);
-  s.batch.Begin(s.renderer);
   SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
+  s.output.Begin(s.renderer, s.device->SoftwareTarget(), s.viewport);
   for (Canvas* canvas : Canvas::ActiveCanvases()) {
     if (!canvas->IsActiveAndEnabled()) continue;
     DrawNode(s, canvas->rectTransform(), 1.0f, false, Rect{});
   }
-  s.batch.Flush();
-  s.drawCalls = s.batch.DrawCalls();
+  s.output.End();
+  s.drawCalls = s.output.DrawCalls();
   s.device->ClipToCanvas();
 }
 

@@ -98,11 +98,20 @@ TEST_F(GameplayStageTest, TheCameraDrawsTheNoteHeadsInTheirStringsColours) {
   for (int id : {1, 2}) {
     const Platform::Vector3 screen = stage.camera->WorldToScreenPoint(View(id)->imgNote->transform().Position());
     const SDL_FPoint pixel = stage.camera->ScreenToOutputPixel({screen.x, screen.y});
-    const SDL_Color c = image.At(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+    // The head's colour over its middle (a single pixel may be its highlight).
+    int r = 0, b = 0, n = 0;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -4; dx <= 4; ++dx, ++n) {
+        const SDL_Color c = image.At(static_cast<int>(pixel.x) + dx, static_cast<int>(pixel.y) + dy);
+        r += c.r;
+        b += c.b;
+      }
+    r /= n;
+    b /= n;
     const Platform::Color lane = session->colorParticlesInButtons[id == 1 ? 0 : 2];
     // The head is drawn in its string's colour (red and blue for the classic skin), darker or lighter.
-    if (lane.r > lane.b) EXPECT_GT(c.r, c.b + 60) << "note " << id;
-    else EXPECT_GT(c.b, c.r + 60) << "note " << id;
+    if (lane.r > lane.b) EXPECT_GT(r, b + 60) << "note " << id;
+    else EXPECT_GT(b, r + 60) << "note " << id;
   }
   world.reset();
 }

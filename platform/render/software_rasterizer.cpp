@@ -1,0 +1,299 @@
+#include "platform/render/software_rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Platform {
+namespace {
+
+// x * y / 255, rounded, for 8-bit x and y.
+inline std::uint32_t Mul255(std::uint32_t x, std::uint32_t y) {
+  const std::uint32_t t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Each of the four 8-bit channels of `p` times k / 255, rounded. Channels are taken two at a time, 16 bits
+// apart, so no lane overflows.
+inline std::uint32_t ScalePixel(std::uint32_t p, std::uint32_t k) {
+  std::uint32_t rb = (p & 0x00FF00FFu) * k + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((p >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+  ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  return rb | (ag << 8);
+}
+
+// Multipliers of a tint on premultiplied pixels: colour channels by colour times alpha, alpha by alpha.
+struct Tint {
+  std::uint32_t r, g, b, a;
+};
+
+// Each product fits its 16-bit lane, so two channels share the rounding division.
+inline std::uint32_t TintPixel(std::uint32_t p, const Tint& t) {
+  std::uint32_t rb = (((p >> 16) & 0xFFu) * t.r << 16) + (p & 0xFFu) * t.b + 0x00800080u;
+  rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  std::uint32_t ag = ((p >> 24) * t.a << 16) + ((p >> 8) & 0xFFu) * t.g + 0x00800080u;
+  ag = ((ag + ((ag >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+  return rb | (ag << 8);
+}
+
+// How the colour changes the texels: not at all, by alpha only (a fade: two multiplies per pixel), or
+// channel by channel.
+enum class TintKind { None, Fade, Full };
+
+// One row of a polygon: `count` target pixels from `dst`; the texture position and its step per pixel
+// are in 16.16 texels of `level` and stay inside it.
+template <TintKind kTint>
+void FillSpan(std::uint32_t* __restrict dst, int count, std::int32_t u, std::int32_t v, std::int32_t du,
+              std::int32_t dv, const std::uint32_t* __restrict texels, int stride, Tint tint) {
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    std::uint32_t p = texels[(v >> 16) * stride + (u >> 16)];
+    if constexpr (kTint == TintKind::Fade) p = ScalePixel(p, tint.a);
+    if constexpr (kTint == TintKind::Full) p = TintPixel(p, tint);
+    const std::uint32_t a = p >> 24;
+    if (a == 255)
+      dst[i] = p;
+    else if (a != 0)
+      dst[i] = p + ScalePixel(dst[i], 255 - a);  // premultiplied "over"
+  }
+}
+
+// An edge of one side of the polygon, top end first, with its attributes per unit of y. Rows whose
+// centre lies in [y0, y1) cross it.
+struct Edge {
+  float y0, y1;
+  float x, u, v;  // at y0
+  float dx, du, dv;
+};
+
+Edge MakeEdge(const SoftwareRasterizer::Vertex& top, const SoftwareRasterizer::Vertex& bottom) {
+  const float h = bottom.y - top.y;
+  const float inv = h > 0 ? 1.0f / h : 0.0f;
+  return {top.y, bottom.y, top.x, top.u, top.v, (bottom.x - top.x) * inv, (bottom.u - top.u) * inv,
+          (bottom.v - top.v) * inv};
+}
+
+// One side of a convex polygon from its top vertex to its bottom one, walked row by row.
+struct Side {
+  Edge edges[SoftwareRasterizer::kMaxVertices];
+  int count = 0, at = 0;
+  // Position and texture coordinates where the row centre `c` crosses this side; false past its end.
+  bool Cross(float c, float& x, float& u, float& v) {
+    while (at < count && c >= edges[at].y1) ++at;
+    if (at >= count) return false;
+    const Edge& e = edges[at];
+    const float t = c - e.y0;
+    x = e.x + e.dx * t;
+    u = e.u + e.du * t;
+    v = e.v + e.dv * t;
+    return true;
+  }
+};
+
+template <typename GetX, typename GetY>
+float ShoelaceArea(const SoftwareRasterizer::Vertex* p, int n, GetX x, GetY y) {
+  float sum = 0;
+  for (int i = 0; i < n; ++i) {
+    const auto& a = p[i];
+    const auto& b = p[(i + 1) % n];
+    sum += x(a) * y(b) - x(b) * y(a);
+  }
+  return std::fabs(sum) * 0.5f;
+}
+
+}  // namespace
+
+void SoftwareImage::Assign(const SDL_Surface* rgba) {
+  _count = _made = 0;
+  if (!rgba || !rgba->pixels || rgba->w <= 0 || rgba->h <= 0 || !rgba->format ||
+      rgba->format->format != SDL_PIXELFORMAT_RGBA32)
+    return;
+  for (int size = std::max(rgba->w, rgba->h); size >= 1; size /= 2) ++_count;
+  if (_levels.empty()) _levels.resize(1);
+  Level& base = _levels[0];
+  base.width = rgba->w;
+  base.height = rgba->h;
+  base.pixels.resize(static_cast<size_t>(base.width) * static_cast<size_t>(base.height));
+  for (int y = 0; y < base.height; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+    std::uint32_t* out = base.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(base.width);
+    for (int x = 0; x < base.width; ++x) {
+      // RGBA32 is R, G, B, A in memory whatever the byte order.
+      const std::uint32_t r = row[x * 4], g = row[x * 4 + 1], b = row[x * 4 + 2], a = row[x * 4 + 3];
+      out[x] = (a << 24) | (Mul255(r, a) << 16) | (Mul255(g, a) << 8) | Mul255(b, a);
+    }
+  }
+  _made = 1;
+}
+
+const SoftwareImage::Level& SoftwareImage::LevelAt(int i) {
+  i = std::clamp(i, 0, std::max(0, _count - 1));
+  if (static_cast<int>(_levels.size()) < _count) _levels.resize(static_cast<size_t>(_count));
+  // Each further level averages 2x2 texels of the one before (premultiplied, so transparent texels add no
+  // colour); an odd last row or column is averaged with itself.
+  for (; _made <= i; ++_made) {
+    const Level& src = _levels[static_cast<size_t>(_made - 1)];
+    Level& next = _levels[static_cast<size_t>(_made)];
+    next.width = std::max(1, src.width / 2);
+    next.height = std::max(1, src.height / 2);
+    next.pixels.resize(static_cast<size_t>(next.width) * static_cast<size_t>(next.height));
+    for (int y = 0; y < next.height; ++y) {
+      const int y0 = std::min(2 * y, src.height - 1), y1 = std::min(2 * y + 1, src.height - 1);
+      for (int x = 0; x < next.width; ++x) {
+        const int x0 = std::min(2 * x, src.width - 1), x1 = std::min(2 * x + 1, src.width - 1);
+        const std::uint32_t q[4] = {src.pixels[static_cast<size_t>(y0 * src.width + x0)],
+                                    src.pixels[static_cast<size_t>(y0 * src.width + x1)],
+                                    src.pixels[static_cast<size_t>(y1 * src.width + x0)],
+                                    src.pixels[static_cast<size_t>(y1 * src.width + x1)]};
+        std::uint32_t out = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+          std::uint32_t sum = 2;
+          for (std::uint32_t p : q) sum += (p >> shift) & 0xFFu;
+          out |= (sum / 4) << shift;
+        }
+        next.pixels[static_cast<size_t>(y * next.width + x)] = out;
+      }
+    }
+  }
+  return _levels[static_cast<size_t>(i)];
+}
+
+size_t SoftwareImage::Bytes() const {
+  size_t bytes = 0;
+  for (int i = 0; i < _made; ++i) bytes += _levels[static_cast<size_t>(i)].pixels.size() * sizeof(std::uint32_t);
+  return bytes;
+}
+
+bool SoftwareRasterizer::Supports(const SDL_Surface* target) {
+  if (!target || !target->format || target->format->BytesPerPixel != 4) return false;
+  const SDL_PixelFormat* f = target->format;
+  return f->Rmask == 0x00FF0000u && f->Gmask == 0x0000FF00u && f->Bmask == 0x000000FFu;
+}
+
+bool SoftwareRasterizer::Begin(SDL_Surface* target, const SDL_Rect& clip) {
+  End();
+  if (!Supports(target)) return false;
+  if (SDL_MUSTLOCK(target)) {
+    if (SDL_LockSurface(target) != 0) return false;
+    _locked = true;
+  }
+  _target = target;
+  SetClip(clip);
+  _pixels = 0;
+  return true;
+}
+
+void SoftwareRasterizer::SetClip(const SDL_Rect& clip) {
+  if (!_target) return;
+  _clipX0 = std::max(0, clip.x);
+  _clipY0 = std::max(0, clip.y);
+  _clipX1 = std::min(_target->w, clip.x + clip.w);
+  _clipY1 = std::min(_target->h, clip.y + clip.h);
+}
+
+void SoftwareRasterizer::End() {
+  if (_target && _locked) SDL_UnlockSurface(_target);
+  _target = nullptr;
+  _locked = false;
+}
+
+void SoftwareRasterizer::FillRect(const SDL_Rect& rect, SDL_Color color) {
+  if (!_target) return;
+  const int x0 = std::max(_clipX0, rect.x), x1 = std::min(_clipX1, rect.x + rect.w);
+  const int y0 = std::max(_clipY0, rect.y), y1 = std::min(_clipY1, rect.y + rect.h);
+  if (x1 <= x0 || y1 <= y0) return;
+  const std::uint32_t pixel = (std::uint32_t{color.a} << 24) | (std::uint32_t{color.r} << 16) |
+                              (std::uint32_t{color.g} << 8) | color.b;
+  auto* pixels = static_cast<std::uint8_t*>(_target->pixels);
+  for (int y = y0; y < y1; ++y)
+    std::fill_n(reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * _target->pitch) + x0, x1 - x0, pixel);
+  _pixels += static_cast<std::uint64_t>(x1 - x0) * static_cast<std::uint64_t>(y1 - y0);
+}
+
+void SoftwareRasterizer::FillPolygon(SoftwareImage& image, const Vertex* vertices, int count, SDL_Color color) {
+  if (!_target || image.Empty() || count < 3 || count > kMaxVertices || color.a == 0) return;
+  if (_clipX1 <= _clipX0 || _clipY1 <= _clipY0) return;
+
+  int top = 0, bottom = 0;
+  for (int i = 0; i < count; ++i) {
+    const Vertex& p = vertices[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.u) || !std::isfinite(p.v)) return;
+    if (p.y < vertices[top].y) top = i;
+    if (p.y > vertices[bottom].y) bottom = i;
+  }
+  const float minY = vertices[top].y, maxY = vertices[bottom].y;
+  const int rowBegin = std::max(_clipY0, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int rowEnd = std::min(_clipY1, static_cast<int>(std::ceil(maxY - 0.5f)));
+  if (rowEnd <= rowBegin) return;
+  // The two sides, going round the polygon each way from the top vertex to the bottom one.
+  Side sides[2];
+  for (int k = 0; k < 2; ++k) {
+    const int step = k == 0 ? 1 : count - 1;
+    for (int i = top; i != bottom; i = (i + step) % count)
+      sides[k].edges[sides[k].count++] = MakeEdge(vertices[i], vertices[(i + step) % count]);
+  }
+
+  // The level whose texels are about a pixel apart here: texels per pixel from the ratio of the areas the
+  // polygon covers in the texture and on the screen.
+  const float screenArea = ShoelaceArea(vertices, count, [](const Vertex& p) { return p.x; },
+                                        [](const Vertex& p) { return p.y; });
+  if (screenArea <= 0) return;
+  const float texelArea = ShoelaceArea(vertices, count, [](const Vertex& p) { return p.u; },
+                                       [](const Vertex& p) { return p.v; }) *
+                          static_cast<float>(image.Width()) * static_cast<float>(image.Height());
+  int level = 0;
+  if (texelArea > 4.0f * screenArea)
+    level = std::min(image.LevelCount() - 1, static_cast<int>(0.5f * std::log2(texelArea / screenArea)));
+  const SoftwareImage::Level& texture = image.LevelAt(level);
+
+  const Tint tint{Mul255(color.r, color.a), Mul255(color.g, color.a), Mul255(color.b, color.a), color.a};
+  const bool white = color.r == 255 && color.g == 255 && color.b == 255;
+  const TintKind tintKind = !white ? TintKind::Full : color.a != 255 ? TintKind::Fade : TintKind::None;
+  // Texture positions are kept in 16.16 fixed point and held inside the texture at both ends of a span;
+  // between the ends they move linearly, so they stay inside too.
+  const float scaleU = static_cast<float>(texture.width) * 65536.0f;
+  const float scaleV = static_cast<float>(texture.height) * 65536.0f;
+  const float maxU = scaleU - 1.0f, maxV = scaleV - 1.0f;
+  auto* targetPixels = static_cast<std::uint8_t*>(_target->pixels);
+  const int pitch = _target->pitch;
+
+  for (int y = rowBegin; y < rowEnd; ++y) {
+    const float centre = static_cast<float>(y) + 0.5f;
+    float xl, ul, vl, xr, ur, vr;
+    if (!sides[0].Cross(centre, xl, ul, vl) || !sides[1].Cross(centre, xr, ur, vr)) break;
+    if (xr < xl) {
+      std::swap(xl, xr);
+      std::swap(ul, ur);
+      std::swap(vl, vr);
+    }
+    if (xr <= xl) continue;
+    const int x0 = std::max(_clipX0, static_cast<int>(std::ceil(xl - 0.5f)));
+    const int x1 = std::min(_clipX1, static_cast<int>(std::ceil(xr - 0.5f)));
+    if (x1 <= x0) continue;
+    const int n = x1 - x0;
+
+    const float inv = 1.0f / (xr - xl);
+    const float dudx = (ur - ul) * inv, dvdx = (vr - vl) * inv;
+    const float first = static_cast<float>(x0) + 0.5f - xl;
+    const float last = first + static_cast<float>(n - 1);
+    const float u0 = std::clamp((ul + dudx * first) * scaleU, 0.0f, maxU);
+    const float v0 = std::clamp((vl + dvdx * first) * scaleV, 0.0f, maxV);
+    const float u1 = std::clamp((ul + dudx * last) * scaleU, 0.0f, maxU);
+    const float v1 = std::clamp((vl + dvdx * last) * scaleV, 0.0f, maxV);
+    const float steps = n > 1 ? static_cast<float>(n - 1) : 1.0f;
+    // Steps rounded toward zero keep the last texel inside as well.
+    const auto du = static_cast<std::int32_t>((u1 - u0) / steps);
+    const auto dv = static_cast<std::int32_t>((v1 - v0) / steps);
+
+    auto* dst = reinterpret_cast<std::uint32_t*>(targetPixels + static_cast<std::ptrdiff_t>(y) * pitch) + x0;
+    const auto u = static_cast<std::int32_t>(u0), v = static_cast<std::int32_t>(v0);
+    const std::uint32_t* texels = texture.pixels.data();
+    switch (tintKind) {
+      case TintKind::None: FillSpan<TintKind::None>(dst, n, u, v, du, dv, texels, texture.width, tint); break;
+      case TintKind::Fade: FillSpan<TintKind::Fade>(dst, n, u, v, du, dv, texels, texture.width, tint); break;
+      case TintKind::Full: FillSpan<TintKind::Full>(dst, n, u, v, du, dv, texels, texture.width, tint); break;
+    }
+    _pixels += static_cast<std::uint64_t>(n);
+  }
+}
+
+}  // namespace Platform
