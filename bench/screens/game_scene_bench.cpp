@@ -5,7 +5,9 @@
 // - BM_WindowedFrame: frames in a 540x960 window (a virtual display will do) with SDL's software renderer
 //   (argument 0) or the default accelerated one (1; under a virtual display that is OpenGL drawn by the
 //   CPU): mean and 99th-percentile duration of a whole frame (update, render, present) in mid-song, and
-//   heap allocations per frame.
+//   heap allocations per frame. In software it also reports the pixels filled (in screens' worth) by the
+//   world and the interface, and how often the world's stable start (clear, board, strings) was copied
+//   back instead of drawn (kept_restores) and kept anew (kept_snapshots).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -36,6 +38,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
+#include "platform/ui/canvas_renderer.h"
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_won.h"
@@ -171,7 +174,7 @@ void BM_WindowedFrame(benchmark::State& state) {
   for (int i = 0; i < 60 * 20; ++i) run.world->RunFrame(kFrame);
   std::vector<double> samples;
   samples.reserve(static_cast<size_t>(state.max_iterations) + 1);
-  double worldPixels = 0, worldQuads = 0;
+  double worldPixels = 0, worldQuads = 0, interfacePixels = 0;
   const long allocationsBefore = KovoBench::AllocationCount();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
@@ -179,6 +182,7 @@ void BM_WindowedFrame(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     samples.push_back(seconds);
     state.SetIterationTime(seconds);
+    interfacePixels += static_cast<double>(Platform::CanvasRenderer::LastPixelsFilled());
     for (const Platform::Camera* camera : Platform::Camera::AllCameras()) {
       worldPixels += static_cast<double>(camera->LastPixelsFilled());
       worldQuads += camera->LastQuads();
@@ -197,6 +201,11 @@ void BM_WindowedFrame(benchmark::State& state) {
   state.counters["max_ms"] = sorted.back() * 1e3;
   // Overdraw of the world as the software path fills it, in screens' worth of pixels.
   state.counters["world_screens"] = worldPixels / static_cast<double>(samples.size()) / (540.0 * 960.0);
+  for (const Platform::Camera* camera : Platform::Camera::AllCameras()) {
+    state.counters["kept_restores"] = static_cast<double>(camera->Output().Cache().Restores());
+    state.counters["kept_snapshots"] = static_cast<double>(camera->Output().Cache().Snapshots());
+  }
+  state.counters["interface_screens"] = interfacePixels / static_cast<double>(samples.size()) / (540.0 * 960.0);
   state.counters["world_quads"] = worldQuads / static_cast<double>(samples.size());
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(samples.size());
   state.SetLabel(device->DriverName());

@@ -103,6 +103,8 @@ class Camera : public Component {
   int LastQuads() const { return _drawer.Quads(); }
   // Pixels the software path filled in the last frame (0 on a GPU renderer).
   std::uint64_t LastPixelsFilled() const { return _drawer.PixelsFilled(); }
+  // The drawer's polygon output (its software cache's counters).
+  const PolygonOutput& Output() const { return _drawer.Output(); }
 
  protected:
   void OnEnable() override;

@@ -1,5 +1,7 @@
 #include "platform/render/polygon_output.h"
 
+#include <algorithm>
+
 #include "platform/render/texture.h"
 
 namespace Platform {
@@ -11,21 +13,28 @@ void PolygonOutput::Begin(SDL_Renderer* renderer, SDL_Surface* softwareTarget, c
   if (softwareTarget && SoftwareRasterizer::Supports(softwareTarget)) {
     // What the renderer has queued (the clear, earlier passes) must be in the surface before we draw over it.
     SDL_RenderFlush(renderer);
-    _raster.Begin(softwareTarget, clip);
+    if (_raster.Begin(softwareTarget, clip)) _cache.Begin(_raster, softwareTarget, clip);
   }
 }
 
 void PolygonOutput::SetClip(const SDL_Rect& clip) {
   _batch.Flush();
   if (_renderer) SDL_RenderSetClipRect(_renderer, &clip);
-  _raster.SetClip(clip);
+  if (_raster.Active()) {
+    _cache.Stop();
+    _raster.SetClip(clip);
+  }
 }
 
 void PolygonOutput::AddPolygon(Texture* texture, const Vertex* vertices, int count, SDL_Color color) {
   if (count < 3 || count > kMaxVertices) return;
   Texture* used = texture ? texture : Texture::White().get();
   if (_raster.Active()) {
-    _raster.FillPolygon(used->ForSoftware(), vertices, count, color);
+    _draw.image = &used->ForSoftware();
+    _draw.color = color;
+    _draw.count = count;
+    std::copy(vertices, vertices + count, _draw.vertices);
+    _cache.Submit(_draw);
     return;
   }
   SDL_Texture* handle = used->Handle();
@@ -40,7 +49,11 @@ void PolygonOutput::AddPolygon(Texture* texture, const Vertex* vertices, int cou
 void PolygonOutput::FillRect(const SDL_Rect& rect, SDL_Color color) {
   color.a = 255;
   if (_raster.Active()) {
-    _raster.FillRect(rect, color);
+    _draw.image = nullptr;
+    _draw.rect = rect;
+    _draw.color = color;
+    _draw.count = 0;
+    _cache.Submit(_draw);
     return;
   }
   _batch.Flush();
@@ -53,6 +66,7 @@ void PolygonOutput::FillRect(const SDL_Rect& rect, SDL_Color color) {
 
 void PolygonOutput::End() {
   _batch.Flush();
+  if (_raster.Active()) _cache.End();
   _raster.End();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Where drawing code sends its screen polygons: batched to SDL_RenderGeometry, or, when the renderer
 // draws in software into a surface we can reach, filled into that surface at once by the
-// SoftwareRasterizer (after the renderer's queued commands, so the order on screen is kept).
+// SoftwareRasterizer (after the renderer's queued commands, so the order on screen is kept), with a
+// StablePrefixCache so a pass that starts as the last one did copies that part back instead.
 #include <SDL.h>
 
 #include <array>
@@ -9,6 +10,7 @@
 
 #include "platform/render/geometry_batch.h"
 #include "platform/render/software_rasterizer.h"
+#include "platform/render/stable_prefix_cache.h"
 
 namespace Platform {
 
@@ -40,11 +42,14 @@ class PolygonOutput {
   int DrawCalls() const { return _batch.DrawCalls(); }
   // Pixels filled in software since Begin.
   std::uint64_t PixelsFilled() const { return _raster.PixelsFilled(); }
+  const StablePrefixCache& Cache() const { return _cache; }
 
  private:
   SDL_Renderer* _renderer = nullptr;
   GeometryBatch _batch;
   SoftwareRasterizer _raster;
+  StablePrefixCache _cache;
+  StablePrefixCache::Draw _draw;
   std::array<SDL_Vertex, kMaxVertices> _scratch{};
 };
 

@@ -1,6 +1,7 @@
 #include "platform/render/software_rasterizer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace Platform {
@@ -104,6 +105,9 @@ float ShoelaceArea(const SoftwareRasterizer::Vertex* p, int n, GetX x, GetY y) {
 
 void SoftwareImage::Assign(const SDL_Surface* rgba) {
   _count = _made = 0;
+  // Unique across images, so a new image at a freed one's address is still told apart.
+  static std::atomic<std::uint64_t> nextVersion{1};
+  _version = nextVersion++;
   if (!rgba || !rgba->pixels || rgba->w <= 0 || rgba->h <= 0 || !rgba->format ||
       rgba->format->format != SDL_PIXELFORMAT_RGBA32)
     return;

@@ -41,10 +41,13 @@ class SoftwareImage {
   int Height() const { return _count ? _levels[0].height : 0; }
   // Memory held by the levels made so far.
   size_t Bytes() const;
+  // Changes with every Assign, so a cache of drawn pictures can tell new pixels from old.
+  std::uint64_t Version() const { return _version; }
 
  private:
   std::vector<Level> _levels;  // the first _made are current
   int _count = 0, _made = 0;
+  std::uint64_t _version = 0;
 };
 
 class SoftwareRasterizer {

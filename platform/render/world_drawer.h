@@ -58,6 +58,7 @@ class WorldDrawer {
   // Pixels filled by the software path since Begin.
   std::uint64_t PixelsFilled() const { return _output.PixelsFilled(); }
   bool FillsInSoftware() const { return _output.FillsInSoftware(); }
+  const PolygonOutput& Output() const { return _output; }
   // Quads that reached the screen (wholly or in part) since Begin.
   int Quads() const { return _quads; }
   size_t MaskCount() const { return _masks.size(); }

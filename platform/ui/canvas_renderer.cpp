@@ -137,5 +137,6 @@ void CanvasRenderer::DrawAll() {
 
 std::uint64_t CanvasRenderer::LastQuadCount() { return State().quads; }
 int CanvasRenderer::LastDrawCalls() { return State().drawCalls; }
+std::uint64_t CanvasRenderer::LastPixelsFilled() { return State().output.PixelsFilled(); }
 
 }  // namespace Platform

@@ -20,6 +20,8 @@ class CanvasRenderer {
   // Quads and draw calls of the last DrawAll (benchmarks report them).
   static std::uint64_t LastQuadCount();
   static int LastDrawCalls();
+  // Pixels the last frame filled in software (0 on a GPU renderer).
+  static std::uint64_t LastPixelsFilled();
 };
 
 }  // namespace Platform

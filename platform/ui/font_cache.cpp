@@ -20,8 +20,9 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize, int outline) {
   pixelSize = std::clamp(pixelSize, 1, 1000);
   outline = std::clamp(outline, 0, 100);
   Store& store = Entries();
-  const Key key{path, pixelSize, outline};
-  if (auto it = store.fonts.find(key); it != store.fonts.end()) return it->second;
+  // Labels ask on every new text: the lookup must not copy the path.
+  if (auto it = store.fonts.find(std::forward_as_tuple(path, pixelSize, outline)); it != store.fonts.end())
+    return it->second;
   if (store.failed.count(path)) return nullptr;  // reported once; not retried every frame
   if (!TTF_WasInit() && TTF_Init() != 0) {
     Log::Error("Fonts: SDL_ttf could not start: ", TTF_GetError());
@@ -35,7 +36,7 @@ TTF_Font* FontCache::Get(const std::string& path, int pixelSize, int outline) {
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   if (outline > 0) TTF_SetFontOutline(font, outline);
-  store.fonts.emplace(key, font);
+  store.fonts.emplace(Key{path, pixelSize, outline}, font);
   return font;
 }
 

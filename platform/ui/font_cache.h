@@ -3,6 +3,7 @@
 // uses it. SDL_ttf is initialised on first use. A file that cannot be opened is reported once.
 #include <SDL_ttf.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
@@ -22,7 +23,7 @@ class FontCache {
  private:
   using Key = std::tuple<std::string, int, int>;
   struct Store {
-    std::map<Key, TTF_Font*> fonts;
+    std::map<Key, TTF_Font*, std::less<>> fonts;  // looked up without copying the path
     std::map<std::string, bool> failed;
     ~Store();
   };
