@@ -195,9 +195,14 @@ void BM_WindowedFrame(benchmark::State& state) {
   std::sort(sorted.begin(), sorted.end());
   double sum = 0;
   for (double s : samples) sum += s;
-  const size_t p99 = std::min(sorted.size() - 1, static_cast<size_t>(std::ceil(0.99 * static_cast<double>(sorted.size()))) - 1);
+  auto percentile = [&](double q) {
+    const auto rank = static_cast<size_t>(std::ceil(q * static_cast<double>(sorted.size())));
+    return sorted[std::min(sorted.size() - 1, rank > 0 ? rank - 1 : 0)] * 1e3;
+  };
   state.counters["mean_ms"] = sum / static_cast<double>(samples.size()) * 1e3;
-  state.counters["p99_ms"] = sorted[p99] * 1e3;
+  state.counters["p50_ms"] = percentile(0.50);
+  state.counters["p90_ms"] = percentile(0.90);
+  state.counters["p99_ms"] = percentile(0.99);
   state.counters["max_ms"] = sorted.back() * 1e3;
   // Overdraw of the world as the software path fills it, in screens' worth of pixels.
   state.counters["world_screens"] = worldPixels / static_cast<double>(samples.size()) / (540.0 * 960.0);

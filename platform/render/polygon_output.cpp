@@ -10,6 +10,7 @@ void PolygonOutput::Begin(SDL_Renderer* renderer, SDL_Surface* softwareTarget, c
   _renderer = renderer;
   _batch.Begin(renderer);
   _raster.End();
+  _raster.ResetCount();
   if (softwareTarget && SoftwareRasterizer::Supports(softwareTarget)) {
     // What the renderer has queued (the clear, earlier passes) must be in the surface before we draw over it.
     SDL_RenderFlush(renderer);

@@ -41,13 +41,26 @@ inline std::uint32_t TintPixel(std::uint32_t p, const Tint& t) {
 // channel by channel.
 enum class TintKind { None, Fade, Full };
 
-// One row of a polygon: `count` target pixels from `dst`; the texture position and its step per pixel
-// are in 16.16 texels of `level` and stay inside it.
-template <TintKind kTint>
-void FillSpan(std::uint32_t* __restrict dst, int count, std::int32_t u, std::int32_t v, std::int32_t du,
-              std::int32_t dv, const std::uint32_t* __restrict texels, int stride, Tint tint) {
-  for (int i = 0; i < count; ++i, u += du, v += dv) {
-    std::uint32_t p = texels[(v >> 16) * stride + (u >> 16)];
+// Where a row of a polygon samples its texture: 16.16 fixed-point texels of one level at its first pixel
+// and the step per pixel, and the largest position inside the level.
+struct SpanSampling {
+  std::int64_t u, v, du, dv;
+  std::int64_t maxU, maxV;
+};
+
+// One row of a polygon: `count` target pixels from `dst`. Without kClamp every position is known to be
+// inside the level; with it each is held to the level's edge (texture coordinates beyond 0..1).
+template <TintKind kTint, bool kClamp>
+void FillSpan(std::uint32_t* __restrict dst, int count, SpanSampling s, const std::uint32_t* __restrict texels,
+              int stride, Tint tint) {
+  std::int64_t u = s.u, v = s.v;
+  for (int i = 0; i < count; ++i, u += s.du, v += s.dv) {
+    std::int64_t su = u, sv = v;
+    if constexpr (kClamp) {
+      su = std::clamp<std::int64_t>(u, 0, s.maxU);
+      sv = std::clamp<std::int64_t>(v, 0, s.maxV);
+    }
+    std::uint32_t p = texels[(sv >> 16) * stride + (su >> 16)];
     if constexpr (kTint == TintKind::Fade) p = ScalePixel(p, tint.a);
     if constexpr (kTint == TintKind::Full) p = TintPixel(p, tint);
     const std::uint32_t a = p >> 24;
@@ -57,6 +70,31 @@ void FillSpan(std::uint32_t* __restrict dst, int count, std::int32_t u, std::int
       dst[i] = p + ScalePixel(dst[i], 255 - a);  // premultiplied "over"
   }
 }
+
+template <bool kClamp>
+void FillSpanTinted(TintKind kind, std::uint32_t* dst, int count, const SpanSampling& s, const std::uint32_t* texels,
+                    int stride, const Tint& tint) {
+  switch (kind) {
+    case TintKind::None: FillSpan<TintKind::None, kClamp>(dst, count, s, texels, stride, tint); break;
+    case TintKind::Fade: FillSpan<TintKind::Fade, kClamp>(dst, count, s, texels, stride, tint); break;
+    case TintKind::Full: FillSpan<TintKind::Full, kClamp>(dst, count, s, texels, stride, tint); break;
+  }
+}
+
+// ceil(v) held to [lo, hi], for coordinates that may lie far outside the target (and past int's range).
+int CeilWithin(double v, int lo, int hi) {
+  if (!(v > lo)) return lo;
+  if (v >= hi) return hi;
+  return static_cast<int>(std::ceil(v));
+}
+
+// A polygon drawn this many times smaller than its texture (in area) or more uses the next level; the
+// slack keeps a polygon at exactly half size, whose float areas come out a hair under 4, on level 1.
+constexpr float kLevelSlack = 0.02f;
+
+// Positions far outside a texture only need to stay far outside: held to this (2^40), the fixed-point
+// arithmetic of a row stays in range.
+constexpr double kFarTexels = 1099511627776.0;
 
 // An edge of one side of the polygon, top end first, with its attributes per unit of y. Rows whose
 // centre lies in [y0, y1) cross it.
@@ -130,10 +168,13 @@ void SoftwareImage::Assign(const SDL_Surface* rgba) {
 }
 
 const SoftwareImage::Level& SoftwareImage::LevelAt(int i) {
-  i = std::clamp(i, 0, std::max(0, _count - 1));
+  static const Level kNone;
+  if (_count == 0) return kNone;
+  i = std::clamp(i, 0, _count - 1);
   if (static_cast<int>(_levels.size()) < _count) _levels.resize(static_cast<size_t>(_count));
   // Each further level averages 2x2 texels of the one before (premultiplied, so transparent texels add no
-  // colour); an odd last row or column is averaged with itself.
+  // colour). Sizes halve rounding down, so an odd last row or column is left out; a side one texel long
+  // is averaged with itself.
   for (; _made <= i; ++_made) {
     const Level& src = _levels[static_cast<size_t>(_made - 1)];
     Level& next = _levels[static_cast<size_t>(_made)];
@@ -175,6 +216,7 @@ bool SoftwareRasterizer::Supports(const SDL_Surface* target) {
 
 bool SoftwareRasterizer::Begin(SDL_Surface* target, const SDL_Rect& clip) {
   End();
+  _pixels = 0;
   if (!Supports(target)) return false;
   if (SDL_MUSTLOCK(target)) {
     if (SDL_LockSurface(target) != 0) return false;
@@ -225,8 +267,8 @@ void SoftwareRasterizer::FillPolygon(SoftwareImage& image, const Vertex* vertice
     if (p.y > vertices[bottom].y) bottom = i;
   }
   const float minY = vertices[top].y, maxY = vertices[bottom].y;
-  const int rowBegin = std::max(_clipY0, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int rowEnd = std::min(_clipY1, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const int rowBegin = CeilWithin(static_cast<double>(minY) - 0.5, _clipY0, _clipY1);
+  const int rowEnd = CeilWithin(static_cast<double>(maxY) - 0.5, _clipY0, _clipY1);
   if (rowEnd <= rowBegin) return;
   // The two sides, going round the polygon each way from the top vertex to the bottom one.
   Side sides[2];
@@ -245,20 +287,24 @@ void SoftwareRasterizer::FillPolygon(SoftwareImage& image, const Vertex* vertice
                                        [](const Vertex& p) { return p.v; }) *
                           static_cast<float>(image.Width()) * static_cast<float>(image.Height());
   int level = 0;
-  if (texelArea > 4.0f * screenArea)
-    level = std::min(image.LevelCount() - 1, static_cast<int>(0.5f * std::log2(texelArea / screenArea)));
+  const float levelFloat = 0.5f * std::log2(texelArea / screenArea) + kLevelSlack;
+  if (levelFloat >= 1.0f)
+    level = std::min(image.LevelCount() - 1, static_cast<int>(std::min(levelFloat, 64.0f)));
   const SoftwareImage::Level& texture = image.LevelAt(level);
 
   const Tint tint{Mul255(color.r, color.a), Mul255(color.g, color.a), Mul255(color.b, color.a), color.a};
   const bool white = color.r == 255 && color.g == 255 && color.b == 255;
   const TintKind tintKind = !white ? TintKind::Full : color.a != 255 ? TintKind::Fade : TintKind::None;
-  // Texture positions are kept in 16.16 fixed point and held inside the texture at both ends of a span;
-  // between the ends they move linearly, so they stay inside too.
-  const float scaleU = static_cast<float>(texture.width) * 65536.0f;
-  const float scaleV = static_cast<float>(texture.height) * 65536.0f;
-  const float maxU = scaleU - 1.0f, maxV = scaleV - 1.0f;
+  // Texture positions are 16.16 fixed-point texels. A row whose first and last positions are inside the
+  // level has all of them inside (they move linearly); only other rows pay for holding each one.
+  const double scaleU = static_cast<double>(texture.width) * 65536.0;
+  const double scaleV = static_cast<double>(texture.height) * 65536.0;
+  const auto maxU = static_cast<std::int64_t>(texture.width) * 65536 - 1;
+  const auto maxV = static_cast<std::int64_t>(texture.height) * 65536 - 1;
+  auto fixed = [](double t) { return static_cast<std::int64_t>(std::floor(std::clamp(t, -kFarTexels, kFarTexels))); };
   auto* targetPixels = static_cast<std::uint8_t*>(_target->pixels);
   const int pitch = _target->pitch;
+  const std::uint32_t* texels = texture.pixels.data();
 
   for (int y = rowBegin; y < rowEnd; ++y) {
     const float centre = static_cast<float>(y) + 0.5f;
@@ -270,32 +316,25 @@ void SoftwareRasterizer::FillPolygon(SoftwareImage& image, const Vertex* vertice
       std::swap(vl, vr);
     }
     if (xr <= xl) continue;
-    const int x0 = std::max(_clipX0, static_cast<int>(std::ceil(xl - 0.5f)));
-    const int x1 = std::min(_clipX1, static_cast<int>(std::ceil(xr - 0.5f)));
+    const int x0 = CeilWithin(static_cast<double>(xl) - 0.5, _clipX0, _clipX1);
+    const int x1 = CeilWithin(static_cast<double>(xr) - 0.5, _clipX0, _clipX1);
     if (x1 <= x0) continue;
     const int n = x1 - x0;
 
-    const float inv = 1.0f / (xr - xl);
-    const float dudx = (ur - ul) * inv, dvdx = (vr - vl) * inv;
-    const float first = static_cast<float>(x0) + 0.5f - xl;
-    const float last = first + static_cast<float>(n - 1);
-    const float u0 = std::clamp((ul + dudx * first) * scaleU, 0.0f, maxU);
-    const float v0 = std::clamp((vl + dvdx * first) * scaleV, 0.0f, maxV);
-    const float u1 = std::clamp((ul + dudx * last) * scaleU, 0.0f, maxU);
-    const float v1 = std::clamp((vl + dvdx * last) * scaleV, 0.0f, maxV);
-    const float steps = n > 1 ? static_cast<float>(n - 1) : 1.0f;
-    // Steps rounded toward zero keep the last texel inside as well.
-    const auto du = static_cast<std::int32_t>((u1 - u0) / steps);
-    const auto dv = static_cast<std::int32_t>((v1 - v0) / steps);
-
+    const double inv = 1.0 / (static_cast<double>(xr) - xl);
+    const double dudx = (static_cast<double>(ur) - ul) * inv, dvdx = (static_cast<double>(vr) - vl) * inv;
+    const double first = static_cast<double>(x0) + 0.5 - xl;
+    SpanSampling sampling{fixed((ul + dudx * first) * scaleU), fixed((vl + dvdx * first) * scaleV),
+                          fixed(dudx * scaleU), fixed(dvdx * scaleV), maxU, maxV};
+    // The step is floored: recompute where the row really ends with it.
+    const std::int64_t lastU = sampling.u + sampling.du * (n - 1), lastV = sampling.v + sampling.dv * (n - 1);
+    const bool inside = sampling.u >= 0 && sampling.u <= maxU && lastU >= 0 && lastU <= maxU && sampling.v >= 0 &&
+                        sampling.v <= maxV && lastV >= 0 && lastV <= maxV;
     auto* dst = reinterpret_cast<std::uint32_t*>(targetPixels + static_cast<std::ptrdiff_t>(y) * pitch) + x0;
-    const auto u = static_cast<std::int32_t>(u0), v = static_cast<std::int32_t>(v0);
-    const std::uint32_t* texels = texture.pixels.data();
-    switch (tintKind) {
-      case TintKind::None: FillSpan<TintKind::None>(dst, n, u, v, du, dv, texels, texture.width, tint); break;
-      case TintKind::Fade: FillSpan<TintKind::Fade>(dst, n, u, v, du, dv, texels, texture.width, tint); break;
-      case TintKind::Full: FillSpan<TintKind::Full>(dst, n, u, v, du, dv, texels, texture.width, tint); break;
-    }
+    if (inside)
+      FillSpanTinted<false>(tintKind, dst, n, sampling, texels, texture.width, tint);
+    else
+      FillSpanTinted<true>(tintKind, dst, n, sampling, texels, texture.width, tint);
     _pixels += static_cast<std::uint64_t>(n);
   }
 }

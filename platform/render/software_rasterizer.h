@@ -35,7 +35,8 @@ class SoftwareImage {
   bool Empty() const { return _count == 0; }
   // Levels there can be (full size down to 1x1); 0 for an empty image.
   int LevelCount() const { return _count; }
-  // Level i (0 is full size), made on first use; i must be below LevelCount.
+  // Level i (0 is full size, held to the levels there are), made on first use; an empty level for an
+  // empty image.
   const Level& LevelAt(int i);
   int Width() const { return _count ? _levels[0].width : 0; }
   int Height() const { return _count ? _levels[0].height : 0; }
@@ -80,6 +81,8 @@ class SoftwareRasterizer {
 
   // Pixels written since Begin (for benchmarks).
   std::uint64_t PixelsFilled() const { return _pixels; }
+  // Zeroes PixelsFilled (a frame drawn some other way).
+  void ResetCount() { _pixels = 0; }
 
  private:
   SDL_Surface* _target = nullptr;
