@@ -4,6 +4,10 @@
 #include <atomic>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Platform {
 namespace {
 
@@ -50,11 +54,70 @@ struct SpanSampling {
 
 // One row of a polygon: `count` target pixels from `dst`. Without kClamp every position is known to be
 // inside the level; with it each is held to the level's edge (texture coordinates beyond 0..1).
+#if defined(__SSE2__)
+// x * y / 255 rounded, in each 16-bit lane (x, y at most 255): the scalar Mul255, eight at a time.
+inline __m128i Mul255x8(__m128i x, __m128i y) {
+  const __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Two pixels (as 16-bit lanes B, G, R, A each) tinted and laid over two target pixels.
+template <TintKind kTint>
+inline __m128i OverTwo(__m128i src, __m128i dst, __m128i tint) {
+  if constexpr (kTint != TintKind::None) src = Mul255x8(src, tint);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  return _mm_add_epi16(src, Mul255x8(dst, inverse));
+}
+
+// Four pixels at a time with the scalar loop's arithmetic (so the same result), without its branches: an
+// opaque texel gives itself and a clear one leaves the target as it was. Returns the pixels done.
+template <TintKind kTint>
+int FillFour(std::uint32_t* __restrict dst, int count, std::int64_t& u, std::int64_t& v, std::int64_t du,
+             std::int64_t dv, const std::uint32_t* __restrict texels, int stride, const Tint& t) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const auto lane = [](std::uint32_t x) { return static_cast<short>(x); };
+  const __m128i tint = kTint == TintKind::Fade
+                           ? _mm_set1_epi16(lane(t.a))
+                           : _mm_set_epi16(lane(t.a), lane(t.r), lane(t.g), lane(t.b), lane(t.a), lane(t.r),
+                                           lane(t.g), lane(t.b));
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const std::uint32_t p0 = texels[(v >> 16) * stride + (u >> 16)];
+    const std::uint32_t p1 = texels[((v + dv) >> 16) * stride + ((u + du) >> 16)];
+    const std::uint32_t p2 = texels[((v + 2 * dv) >> 16) * stride + ((u + 2 * du) >> 16)];
+    const std::uint32_t p3 = texels[((v + 3 * dv) >> 16) * stride + ((u + 3 * du) >> 16)];
+    u += 4 * du;
+    v += 4 * dv;
+    const __m128i src = _mm_set_epi32(static_cast<int>(p3), static_cast<int>(p2), static_cast<int>(p1), static_cast<int>(p0));
+    const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaMask), zero));
+    if (clear == 0xFFFF) continue;
+    auto* out = reinterpret_cast<__m128i*>(dst + i);
+    if constexpr (kTint == TintKind::None) {
+      if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(src, alphaMask), alphaMask)) == 0xFFFF) {
+        _mm_storeu_si128(out, src);
+        continue;
+      }
+    }
+    const __m128i target = _mm_loadu_si128(out);
+    const __m128i low = OverTwo<kTint>(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(target, zero), tint);
+    const __m128i high = OverTwo<kTint>(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(target, zero), tint);
+    _mm_storeu_si128(out, _mm_packus_epi16(low, high));
+  }
+  return i;
+}
+#endif
+
 template <TintKind kTint, bool kClamp>
 void FillSpan(std::uint32_t* __restrict dst, int count, SpanSampling s, const std::uint32_t* __restrict texels,
               int stride, Tint tint) {
   std::int64_t u = s.u, v = s.v;
-  for (int i = 0; i < count; ++i, u += s.du, v += s.dv) {
+  int start = 0;
+#if defined(__SSE2__)
+  if constexpr (!kClamp) start = FillFour<kTint>(dst, count, u, v, s.du, s.dv, texels, stride, tint);
+#endif
+  for (int i = start; i < count; ++i, u += s.du, v += s.dv) {
     std::int64_t su = u, sv = v;
     if constexpr (kClamp) {
       su = std::clamp<std::int64_t>(u, 0, s.maxU);
