@@ -6,6 +6,7 @@
 
 #include "platform/core/world.h"
 #include "tests/platform/render/display_check.h"
+#include "tests/platform/render/offscreen_device.h"
 #include "platform/render/geometry_batch.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture_cache.h"
@@ -13,16 +14,7 @@
 namespace Platform {
 namespace {
 
-std::unique_ptr<RenderDevice> Offscreen(int w = 90, int h = 160) {
-  std::string error;
-  RenderDeviceOptions options;
-  options.headless = true;
-  options.width = w;
-  options.height = h;
-  auto device = RenderDevice::Create(options, error);
-  EXPECT_TRUE(device) << error;
-  return device;
-}
+using Platform::TestSupport::Offscreen;
 
 std::filesystem::path TempFile(const std::string& name) {
   auto dir = std::filesystem::path(KOVO_BINARY_DIR) / "test_output" / "render";

@@ -16,6 +16,7 @@
 #include "platform/render/polygon_output.h"
 #include "platform/render/render_device.h"
 #include "platform/render/texture.h"
+#include "tests/platform/render/offscreen_device.h"
 
 namespace Platform {
 namespace {
@@ -917,16 +918,7 @@ TEST(Texture, ForSoftwareFollowsSetSurface) {
 // ---------------------------------------------------------------------------------------------------------
 // PolygonOutput
 
-std::unique_ptr<RenderDevice> Offscreen(int w, int h) {
-  std::string error;
-  RenderDeviceOptions options;
-  options.headless = true;
-  options.width = w;
-  options.height = h;
-  auto device = RenderDevice::Create(options, error);
-  EXPECT_TRUE(device) << error;
-  return device;
-}
+using Platform::TestSupport::Offscreen;
 
 // Renders a frame of `device` and reads it back.
 PixelImage Frame(RenderDevice& device) {
