@@ -1,25 +1,10 @@
 #pragma once
-// Shows the player's coin balance (SaveData) in decimal in a rich-text label, when it starts and at every
-// fixed-rate step, so a change of the balance shows within one step. Does nothing while the label or the save
-// component is missing.
-#include "platform/core/component.h"
+// Shows the player's coin balance in a rich-text label (see CoinBalanceText).
 #include "platform/ui/rich_label.h"
+#include "shell/widgets/coin_balance_text.h"
 
 namespace Kovo {
 
-class CoinsPanelControllerRichText : public Platform::Component {
- public:
-  // The label written to (scene reference).
-  Platform::RichLabel* txtCoins = nullptr;
-
- protected:
-  void Start() override;
-  void FixedUpdate() override;
-
- private:
-  void Refresh();
-  // The value last written, so an unchanged value costs no text work.
-  long long _shown = -1;
-};
+class CoinsPanelControllerRichText : public CoinBalanceText<Platform::RichLabel> {};
 
 }  // namespace Kovo
