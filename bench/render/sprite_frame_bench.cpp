@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "bench/common/allocation_counter.h"
+#include "bench/common/portrait_device.h"
 
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -33,16 +34,8 @@ std::shared_ptr<Texture> NoteTexture() {
 // `count` sprites spread over a perspective view of a board, in a few sorting orders, two textures.
 void SpriteFrame(benchmark::State& state, bool perspectiveBoard) {
   const int count = static_cast<int>(state.range(0));
-  std::string error;
-  RenderDeviceOptions options;
-  options.headless = true;
-  options.width = 540;
-  options.height = 960;
-  auto device = RenderDevice::Create(options, error);
-  if (!device) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto device = KovoBench::PortraitDevice(state);
+  if (!device) return;
   World world;
   device->Install(world);
   auto& camera = GameObject::Create("Camera").AddComponent<Camera>();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bench/common/allocation_counter.h"
+#include "bench/common/portrait_device.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
@@ -51,16 +52,8 @@ RectTransform& Place(GameObject& object, float x, float y, float w, float h) {
 void InterfaceFrame(benchmark::State& state, bool changing) {
   const int labelCount = static_cast<int>(state.range(0));
   const int spriteCount = static_cast<int>(state.range(1));
-  std::string error;
-  RenderDeviceOptions options;
-  options.headless = true;
-  options.width = 540;
-  options.height = 960;
-  auto device = RenderDevice::Create(options, error);
-  if (!device) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
+  auto device = KovoBench::PortraitDevice(state);
+  if (!device) return;
   World world;
   auto input = InputSystem::Install(world, false);
   device->Install(world);
