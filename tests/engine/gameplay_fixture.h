@@ -29,6 +29,7 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "scenes/gameplay_stage.h"
+#include "tests/common/fresh_test_dir.h"
 
 namespace Kovo::Testing {
 
@@ -62,11 +63,7 @@ class GameplaySandbox : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::path(KOVO_BINARY_DIR) / "test-data" / "gameplay" /
-              (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    dataDir = KovoTesting::FreshTestDir("gameplay");
     Platform::Application::SetPersistentDataPath(dataDir.string());
     Platform::Prefs::Reload();
     Platform::BuildSettings::Set(SaveData::kPassPhraseSetting, "QwErTyUiOpAsDfGhJkLzXcVbNm");

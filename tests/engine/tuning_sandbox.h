@@ -9,16 +9,14 @@
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "tests/common/fresh_test_dir.h"
 
 namespace Kovo::Engine::Config {
 
 class TuningSandbox : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    contentDir = std::filesystem::path(KOVO_BINARY_DIR) / "test-data" / "engine" /
-                 (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(contentDir);
+    contentDir = KovoTesting::FreshTestDir("engine");
     std::filesystem::create_directories(contentDir / "config");
     _previousContent = Platform::Application::ContentPath();
     Platform::Application::SetContentPath(contentDir.string());

@@ -9,16 +9,14 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "tests/common/fresh_test_dir.h"
 
 namespace Kovo::Engine::SongsData {
 
 class PrefsSandbox : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    _dir = std::filesystem::path(KOVO_BINARY_DIR) / "test-data" / "songs_data" /
-           (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(_dir);
+    _dir = KovoTesting::FreshTestDir("songs_data");
     Platform::Application::SetPersistentDataPath(_dir.string());
     Platform::Prefs::Reload();
     Platform::Log::SetEchoToStderr(false);

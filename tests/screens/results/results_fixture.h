@@ -35,6 +35,7 @@
 #include "scenes/level_won.h"
 #include "screens/ingame/results_services.h"
 #include "screens/ingame/results_texts.h"
+#include "tests/common/fresh_test_dir.h"
 
 namespace Kovo::Testing {
 
@@ -56,11 +57,7 @@ class ResultsFixture : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = std::filesystem::path(KOVO_BINARY_DIR) / "test-data" / "results" /
-              (std::string(info->test_suite_name()) + "." + info->name());
-    std::filesystem::remove_all(dataDir);
-    std::filesystem::create_directories(dataDir);
+    dataDir = KovoTesting::FreshTestDir("results");
     Platform::Application::SetPersistentDataPath(dataDir.string());
     Platform::Application::SetContentPath((std::filesystem::path(KOVO_BINARY_DIR) / "content").string());
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
