@@ -16,7 +16,7 @@ function(kovo_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-    KOVO_SHARED_DIR="${PROJECT_SOURCE_DIR}/../shared"
+    KOVO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     KOVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   if(ARG_DISPLAY)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS display

@@ -79,7 +79,7 @@ BENCHMARK(BM_DecodeOggVorbis_Song)->Unit(benchmark::kMillisecond);
 // The BladeEnc test file (a 64 kbit/s mono tone, plain frames with no tags) repeated to 71 seconds.
 void BM_DecodeMp3(benchmark::State& state) {
   static const std::string bytes = [] {
-    auto one = ReadFile(std::string(KOVO_SHARED_DIR) + "/testdata/mp3/bladeenc.mp3");
+    auto one = ReadFile(std::string(KOVO_FIXTURES_DIR) + "/mp3/bladeenc.mp3");
     std::string all;
     for (int i = 0; one && i < 20; ++i) all += *one;
     return all;

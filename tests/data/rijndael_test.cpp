@@ -22,7 +22,7 @@ Block FromHex(const std::string& hex) {
 
 // The published vectors, by set name ("V1", "V2", "V2b") and field ("KEY", "PT", "CT", ...).
 std::map<std::string, std::map<std::string, std::string>> ReadVectors() {
-  std::ifstream in(std::string(KOVO_SHARED_DIR) + "/testdata/rijndael256.txt");
+  std::ifstream in(std::string(KOVO_FIXTURES_DIR) + "/rijndael256.txt");
   EXPECT_TRUE(in) << "test vectors missing";
   std::map<std::string, std::map<std::string, std::string>> sets;
   std::string line;

@@ -74,6 +74,6 @@ class LogRecorder {
   std::vector<std::string> lines;
 };
 
-inline std::string Mp3(const std::string& name) { return std::string(KOVO_SHARED_DIR) + "/testdata/mp3/" + name; }
+inline std::string Mp3(const std::string& name) { return std::string(KOVO_FIXTURES_DIR) + "/mp3/" + name; }
 
 }  // namespace Kovo::Testing

@@ -18,7 +18,7 @@ namespace {
 using namespace Platform;
 using namespace AudioFixtures;
 
-const std::string kMp3Dir = std::string(KOVO_SHARED_DIR) + "/testdata/mp3/";
+const std::string kMp3Dir = std::string(KOVO_FIXTURES_DIR) + "/mp3/";
 
 std::string ReadAll(const std::string& path) {
   auto bytes = ReadFile(path);
