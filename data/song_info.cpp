@@ -2,16 +2,11 @@
 
 #include "data/json_fields.h"
 #include "data/json_writer.h"
+#include "platform/core/text_case.h"
 
 namespace Kovo {
 
-bool SongCodesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return true;
-}
+bool SongCodesEqual(std::string_view a, std::string_view b) { return EqualsIgnoringCase(a, b); }
 
 bool SongInfo::HasCode(std::string_view other) const { return SongCodesEqual(code, other); }
 

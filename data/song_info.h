@@ -46,7 +46,7 @@ struct SongInfo {
   bool operator==(const SongInfo&) const = default;
 };
 
-// Codes compared as the save file compares them: ASCII letters folded to lower case.
+// Codes compared as the save file compares them: both lower-cased (full Unicode case mapping), then equal.
 bool SongCodesEqual(std::string_view a, std::string_view b);
 
 }  // namespace Kovo

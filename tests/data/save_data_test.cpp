@@ -394,6 +394,23 @@ TEST(SaveData, SongResultsAndLocalSongsLookUps) {
   EXPECT_EQ(save.GetLocalSong("/M/a b.mp3"), nullptr);
 }
 
+TEST(SaveData, LocalSongCodesInAnyScriptFindTheirResultsWhateverTheirLetterCase) {
+  Kovo::Testing::SaveDataFixture f;
+  SaveData& save = f.Start(false);
+  // Local song codes are file paths: accented, Greek and Cyrillic letters are common in them.
+  SongInfo stored("/Música/Été_Ωmega_Песня.mp3");
+  stored.score = {3, 2, 1};
+  save.SaveTrackInfo(stored);
+
+  const SongInfo* found = save.GetPersistedTrackInfo("/MÚSICA/ÉTÉ_ΩMEGA_ПЕСНЯ.MP3");
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->score, stored.score);
+  SongInfo again("/música/été_ωmega_песня.mp3");
+  save.SaveTrackInfo(again);
+  EXPECT_EQ(save.PlayerValues().songsInfo.size(), 1u);
+  EXPECT_EQ(save.GetPersistedTrackInfo("/Musica/Ete_Omega_Pesnya.mp3"), nullptr);
+}
+
 TEST(SaveData, OneInstanceSurvivesSceneChangesAndDuplicatesRemoveThemselves) {
   Kovo::Testing::SaveDataFixture f;
   SaveData& first = f.Start(false);
