@@ -12,6 +12,7 @@
 #include "app/boot_scene.h"
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
+#include "app/interrupt_signal.h"
 #include "app/options.h"
 #include "app/quick_play.h"
 #include "app/run_report.h"
@@ -74,7 +75,7 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
 }
 
 bool ShouldStop(const Options& o, long frames, double elapsed) {
-  if (Platform::Application::QuitRequested()) return true;
+  if (Platform::Application::QuitRequested() || Kovo::App::InterruptSignal::Received()) return true;
   if (o.frames && frames >= *o.frames) return true;
   if (o.seconds && elapsed >= *o.seconds) return true;
   return false;
@@ -166,12 +167,18 @@ int Run(const Options& o, Platform::RenderDevice& device) {
       if (report->Finished()) break;
     }
   }
+  const int signal = Kovo::App::InterruptSignal::Received();
+  if (signal) {
+    Platform::Log::Warning("Stopped by signal ", signal, " after ", frames, " frames");
+    exitCode = Kovo::App::InterruptSignal::ExitStatus();
+    if (report) report->MarkInterrupted();
+  }
   if (report) {
     std::string error;
     if (!report->Write(o.reportFile, &error)) {
       Platform::Log::Error("The report couldn't be written: ", error);
       exitCode = 1;
-    } else if (!report->Finished()) {
+    } else if (!report->Finished() && !signal) {
       Platform::Log::Warning("The run ended before the results were in; the report says so");
     }
   }
@@ -190,6 +197,8 @@ int main(int argc, char** argv) {
   ConfigureApplication(options, argv[0]);
   if (options.listSongs) return ListSongs();
 
+  // Our own handlers replace SDL's, which only queue a quit event that a headless run never reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   Uint32 subsystems = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options.headless) subsystems |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
   if (SDL_Init(subsystems) != 0) {
@@ -207,6 +216,7 @@ int main(int argc, char** argv) {
     SDL_Quit();
     return 1;
   }
+  Kovo::App::InterruptSignal::Install();
   int code = Run(options, *device);
   device.reset();
   SDL_Quit();

@@ -44,6 +44,10 @@ void RunReport::Finish(const std::string& state) {
   _state = state;
 }
 
+void RunReport::MarkInterrupted() {
+  if (!_finished) _state = "interrupted";
+}
+
 void RunReport::OnFrame(double frameSeconds) {
   ++_frames;
   _wallSeconds += frameSeconds;

@@ -22,6 +22,8 @@ class RunReport {
   void OnFrame(double frameSeconds);
   // The results are in: the run can end.
   bool Finished() const { return _finished; }
+  // The run was stopped by a signal before the results were in: the report says "interrupted".
+  void MarkInterrupted();
   // The report as it stands ("incomplete" when the results are not in).
   nlohmann::ordered_json ToJson() const;
   // Writes the report; false (and `error` filled) when the file cannot be written.

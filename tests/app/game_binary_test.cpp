@@ -2,12 +2,21 @@
 // screenshot; the song list printout; bad input ending the run with a clear error.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -102,6 +111,58 @@ TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
     const BinaryRun run = Kovo(c.arguments + " --data-dir " + Path("data"));
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+  }
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(GameBinaryTest, ASignalStopsAHeadlessRunAtTheEndOfAFrameWithItsSaveAndReport) {
+  // Paused at one second, the run would go on for ever: only the signal can end it.
+  std::ofstream(Path("pause.txt")) << "1 press Escape\n";
+  for (const int signalNumber : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signalNumber);
+    const std::string data = Path("data") + std::to_string(signalNumber);
+    const std::string log = Path("log") + std::to_string(signalNumber);
+    const std::string report = Path("report") + std::to_string(signalNumber);
+    std::vector<std::string> words = {std::string(KOVO_BINARY_DIR) + "/app/kovo", "--headless", "--data-dir", data,
+                                      "--song", "Tutorial_Song", "--difficulty", "0", "--autoplay", "--script",
+                                      Path("pause.txt"), "--report", report, "--log-file", log};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+
+    // Once the song is under way, the signal.
+    const auto start = std::chrono::steady_clock::now();
+    while (ReadText(log).find("Quick play: loading") == std::string::npos &&
+           std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, signalNumber);
+
+    int status = 0;
+    pid_t ended = 0;
+    const auto signalled = std::chrono::steady_clock::now();
+    while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
+           std::chrono::steady_clock::now() - signalled < std::chrono::seconds(20))
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (ended == 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      FAIL() << "the run went on after the signal\n" << ReadText(log);
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by the signal instead of stopping\n" << ReadText(log);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signalNumber);
+    const auto json = nlohmann::json::parse(ReadText(report));
+    EXPECT_EQ(json["endState"], "interrupted");
+    EXPECT_EQ(json["song"], "Tutorial_Song");
+    EXPECT_GT(json["gameFrames"].get<int>(), 0);
+    EXPECT_TRUE(fs::exists(fs::path(data) / "prefs.json"));
+    EXPECT_NE(ReadText(log).find("Stopped by signal"), std::string::npos);
   }
 }
 
