@@ -1,6 +1,7 @@
 #include "engine/songs_data/chart_loader.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -43,11 +44,12 @@ void RequireKind(JsonCursor& in, Kind kind, std::string_view key, const char* ar
                     JsonCursor::KindName(found));
 }
 
-// Numbers are read as 32-bit floats; a key holding anything but a number reads as 0.
+// Numbers are read as 32-bit floats. A number key holding another JSON type is refused: read as 0, a note's
+// "id" or "time" silently breaks its chain or moves it to the song's start.
 float ReadNumber(JsonCursor& in, std::string_view key, const Place& place) {
-  if (in.Peek() != Kind::Number) {
-    in.SkipValue();
-    return 0;
+  if (const Kind found = in.Peek(); found != Kind::Number) {
+    in.SkipValue();  // a value that is not even JSON is reported as such
+    Fail(place, Quoted(key) + " must be a number, found " + JsonCursor::KindName(found));
   }
   double value = in.ReadNumber();
   if (std::fabs(value) > 3.4e38) Fail(place, Quoted(key) + " is out of range");
@@ -85,6 +87,8 @@ void ReadNote(JsonCursor& in, NoteInfo& note, const Place& place) {
   if (kind != Kind::Object) Fail(place, std::string("a note must be an object, found ") + JsonCursor::KindName(kind));
   bool hasAttribute = false;
   bool hasLink = false;
+  bool hasId = false;
+  bool hasTime = false;
   std::string_view linkText;
   in.BeginObject();
   bool first = true;
@@ -92,8 +96,10 @@ void ReadNote(JsonCursor& in, NoteInfo& note, const Place& place) {
   while (in.NextMember(first, key)) {
     if (key == "id") {
       note.id = ReadInteger(in, key, place);
+      hasId = true;
     } else if (key == "time") {
       note.time = ReadNumber(in, key, place);
+      hasTime = true;
     } else if (key == "type") {
       note.type = ReadText(in, key, place);
     } else if (key == "duration") {
@@ -118,10 +124,14 @@ void ReadNote(JsonCursor& in, NoteInfo& note, const Place& place) {
   if (!hasLink) Fail(place, "\"noteIdTo\" is missing");
   if (!ParseDecimal(linkText, note.noteIdTo))
     Fail(place, "\"noteIdTo\" \"" + std::string(linkText) + "\" is not a 32-bit decimal integer");
+  // Without its own id a note cannot be linked to, and without a time it has no place in the song.
+  if (!hasId) Fail(place, "\"id\" is missing");
+  if (!hasTime) Fail(place, "\"time\" is missing");
   note.noteParentId = 0;
 }
 
-void ReadBlock(JsonCursor& in, DifficultyNotes& notes, Place place) {
+// Returns the block's string.
+int ReadBlock(JsonCursor& in, DifficultyNotes& notes, Place place) {
   place.depth = 2;
   Kind kind = in.Peek();
   if (kind != Kind::Object)
@@ -158,9 +168,32 @@ void ReadBlock(JsonCursor& in, DifficultyNotes& notes, Place place) {
     Fail(place, "\"stringPos\" " + std::to_string(stringPos) + " is not a string of the fretboard (0, 1 or 2)");
   // The block's string may be written after its notes; it applies to all of them.
   for (size_t i = firstNote; i < notes.arrNotes.size(); ++i) notes.arrNotes[i]->stringPos = stringPos;
+  return stringPos;
 }
 
-void ReadDifficulty(JsonCursor& in, TrackInfo& track, Place place) {
+std::string DifficultyLabel(const Place& place) {
+  std::string label = "difficulty #" + std::to_string(place.difficultyIndex);
+  if (place.difficulty) label += " '" + *place.difficulty + "'";
+  return label;
+}
+
+// Links that name no note load as the chart says (the note stays connected, with no child), but they are
+// almost always an authoring slip: one line per difficulty says how many and names the first.
+void ReportDanglingLinks(const DifficultyNotes& notes, const Place& place, std::vector<std::string>& warnings) {
+  size_t count = 0;
+  const NoteInfo* first = nullptr;
+  for (const auto& note : notes.arrNotes) {
+    if (note->noteIdTo == 0 || note->NoteChild) continue;
+    if (!first) first = note.get();
+    ++count;
+  }
+  if (!first) return;
+  warnings.push_back(DifficultyLabel(place) + ": " + std::to_string(count) +
+                     (count == 1 ? " note links" : " notes link") + " to an id that names no note (first: note id " +
+                     std::to_string(first->id) + ", \"noteIdTo\" \"" + std::to_string(first->noteIdTo) + "\")");
+}
+
+void ReadDifficulty(JsonCursor& in, TrackInfo& track, Place place, std::vector<std::string>& warnings) {
   place.depth = 1;
   Kind kind = in.Peek();
   if (kind != Kind::Object) Fail(place, std::string("a difficulty must be an object, found ") + JsonCursor::KindName(kind));
@@ -181,8 +214,20 @@ void ReadDifficulty(JsonCursor& in, TrackInfo& track, Place place) {
       in.BeginArray();
       bool firstBlock = true;
       Place blockPlace = place;
+      // A string may be split over several blocks; the second block of a string is reported once.
+      size_t blockOfString[3] = {SIZE_MAX, SIZE_MAX, SIZE_MAX};
+      bool reported[3] = {false, false, false};
       while (in.NextElement(firstBlock)) {
-        ReadBlock(in, notes, blockPlace);
+        const int stringPos = ReadBlock(in, notes, blockPlace);
+        size_t& seen = blockOfString[stringPos];
+        if (seen == SIZE_MAX) {
+          seen = blockPlace.blockIndex;
+        } else if (!reported[stringPos]) {
+          reported[stringPos] = true;
+          warnings.push_back(DifficultyLabel(place) + ": string " + std::to_string(stringPos) +
+                             " has more than one block (#" + std::to_string(seen) + " and #" +
+                             std::to_string(blockPlace.blockIndex) + ")");
+        }
         ++blockPlace.blockIndex;
       }
     } else {
@@ -192,6 +237,7 @@ void ReadDifficulty(JsonCursor& in, TrackInfo& track, Place place) {
   if (!hasBlocks) Fail(place, "\"arrStrings\" is missing");
   if (const NoteInfo* loop = ChartLoader::LinkChains(notes))
     Fail(place, "the chain through note id " + std::to_string(loop->id) + " loops back on itself");
+  ReportDanglingLinks(notes, place, warnings);
   auto [entry, added] = track.arrDifficulties.try_emplace(name, std::move(notes));
   if (!added) Fail(place, "the difficulty name \"" + name + "\" appears twice");
 }
@@ -255,8 +301,9 @@ const NoteInfo* ChartLoader::LinkChains(DifficultyNotes& notes) {
   return findLoop(parentOf);
 }
 
-std::shared_ptr<TrackInfo> ChartLoader::Load(std::string_view json) {
+std::shared_ptr<TrackInfo> ChartLoader::Load(std::string_view json, std::vector<std::string>* warnings) {
   Place place;
+  std::vector<std::string> found;
   JsonCursor in(json);
   try {
     Kind kind = in.Peek();
@@ -278,7 +325,7 @@ std::shared_ptr<TrackInfo> ChartLoader::Load(std::string_view json) {
         bool firstDifficulty = true;
         Place difficultyPlace;
         while (in.NextElement(firstDifficulty)) {
-          ReadDifficulty(in, *track, difficultyPlace);
+          ReadDifficulty(in, *track, difficultyPlace, found);
           ++difficultyPlace.difficultyIndex;
         }
       } else {
@@ -287,6 +334,7 @@ std::shared_ptr<TrackInfo> ChartLoader::Load(std::string_view json) {
     }
     in.ExpectEnd();
     if (!hasDifficulties) Fail(place, "\"arrDifficulties\" is missing");
+    if (warnings) *warnings = std::move(found);
     return track;
   } catch (const JsonSyntaxError& error) {
     Fail(place, std::string("the text is not valid JSON (") + error.what() + ")");

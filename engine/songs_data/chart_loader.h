@@ -4,12 +4,14 @@
 // Chart text: {"internalCode": "...", "arrDifficulties": [{"name": "Easy", "arrStrings": [{"stringPos": 0,
 // "arrNotes": [{"id": 1, "time": 1.5, "type": "Normal", "duration": 0, "attribute": "None",
 // "noteIdTo": "0"}, ...]}, ...]}, ...]}. "noteIdTo" is a string holding a decimal integer; the other numbers
-// are JSON numbers read as 32-bit floats (ids truncated toward zero; a number key holding another JSON type
-// reads as 0). Missing "stringPos", "id", "time", "duration" read as 0, a missing "type" as "Normal" and a
-// missing "name" as the empty name. Other keys are ignored.
+// are JSON numbers read as 32-bit floats (ids truncated toward zero). Every note needs its "id" and "time";
+// a missing "stringPos" or "duration" reads as 0, a missing "type" as "Normal" and a missing "name" as the
+// empty name. Other keys are ignored.
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/songs_data/track_info.h"
 
@@ -25,11 +27,13 @@ class ChartLoader {
  public:
   // Parses the text into a new chart, notes in file order and chains linked (see LinkChains). Throws
   // ChartLoadError, and returns nothing, when the text is not JSON; when "arrDifficulties", "arrStrings",
-  // "arrNotes", "attribute" or "noteIdTo" is missing or of the wrong JSON type; when "noteIdTo" is not a
-  // string holding an integer; when "attribute" is not a NoteAttribute name (exact case); when a difficulty
-  // name repeats; when a number does not fit its field; when a "stringPos" is not 0, 1 or 2; or when a chain
-  // loops back on itself.
-  static std::shared_ptr<TrackInfo> Load(std::string_view json);
+  // "arrNotes", "attribute", "noteIdTo", or a note's "id" or "time" is missing, or any known key is of the
+  // wrong JSON type; when "noteIdTo" is not a string holding an integer; when "attribute" is not a
+  // NoteAttribute name (exact case); when a difficulty name repeats; when a number does not fit its field;
+  // when a "stringPos" is not 0, 1 or 2; or when a chain loops back on itself.
+  // What loads but is likely a mistake (links naming no note, a string split over several blocks) is
+  // described in `warnings`, one line per kind and difficulty, when it is given.
+  static std::shared_ptr<TrackInfo> Load(std::string_view json, std::vector<std::string>* warnings = nullptr);
 
   // Links the chains of one difficulty whose notes are in reading order: each note's parent is the first
   // note whose noteIdTo is its id (none for id 0), its child the first note whose id is its noteIdTo (none

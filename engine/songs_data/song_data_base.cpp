@@ -109,7 +109,10 @@ std::shared_ptr<TrackInfo> SongDataBase::GetTrackJson(std::string_view code) {
 }
 
 std::shared_ptr<TrackInfo> SongDataBase::GetTrackInfoFromJson(std::string_view jsonString) {
-  return ChartLoader::Load(jsonString);
+  std::vector<std::string> warnings;
+  auto track = ChartLoader::Load(jsonString, &warnings);
+  for (const std::string& warning : warnings) Platform::Log::Warning("Chart '", track->internalCode, "': ", warning);
+  return track;
 }
 
 void SongDataBase::SetTrackToUse(Platform::Component& host, const SongListTrackJson& track, int difficulty,

@@ -127,9 +127,12 @@ TEST_F(GameBinaryTest, ASignalStopsAHeadlessRunAtTheEndOfAFrameWithItsSaveAndRep
     const std::string data = Path("data") + std::to_string(signalNumber);
     const std::string log = Path("log") + std::to_string(signalNumber);
     const std::string report = Path("report") + std::to_string(signalNumber);
+    // The picture at half a second says the song is under way.
+    const std::string shot = Path("shot") + std::to_string(signalNumber) + ".png";
     std::vector<std::string> words = {std::string(KOVO_BINARY_DIR) + "/app/kovo", "--headless", "--data-dir", data,
                                       "--song", "Tutorial_Song", "--difficulty", "0", "--autoplay", "--script",
-                                      Path("pause.txt"), "--report", report, "--log-file", log};
+                                      Path("pause.txt"), "--report", report, "--log-file", log, "--screenshot",
+                                      shot, "--at", "0.5"};
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
@@ -138,17 +141,16 @@ TEST_F(GameBinaryTest, ASignalStopsAHeadlessRunAtTheEndOfAFrameWithItsSaveAndRep
 
     // Once the song is under way, the signal.
     const auto start = std::chrono::steady_clock::now();
-    while (ReadText(log).find("Quick play: loading") == std::string::npos &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(60))
+    while (!fs::exists(shot) && std::chrono::steady_clock::now() - start < std::chrono::seconds(120))
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(pid, signalNumber);
 
     int status = 0;
     pid_t ended = 0;
     const auto signalled = std::chrono::steady_clock::now();
     while ((ended = waitpid(pid, &status, WNOHANG)) == 0 &&
-           std::chrono::steady_clock::now() - signalled < std::chrono::seconds(20))
+           std::chrono::steady_clock::now() - signalled < std::chrono::seconds(30))
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     if (ended == 0) {
       kill(pid, SIGKILL);

@@ -80,7 +80,10 @@ int CheckChart(const std::string& path) {
     return 1;
   }
   try {
-    return Report(path, *ChartLoader::Load(*text), std::cout);
+    std::vector<std::string> warnings;
+    auto track = ChartLoader::Load(*text, &warnings);
+    for (const std::string& warning : warnings) std::cout << path << ": warning: " << warning << "\n";
+    return Report(path, *track, std::cout);
   } catch (const ChartLoadError& error) {
     std::cerr << path << ": error: " << error.what() << "\n";
     return 1;

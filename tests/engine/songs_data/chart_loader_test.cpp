@@ -56,14 +56,14 @@ TEST(ChartLoader, ReadsNotesInFileOrderWithTheirBlocksString) {
 TEST(ChartLoader, MissingOptionalKeysTakeTheirDefaults) {
   auto track = ChartLoader::Load(
       R"({"arrDifficulties": [{"arrStrings": [{"arrNotes": [{"attribute": "Splash", "noteIdTo": " +0 ",
-          "time": "1.5", "id": "3", "extra": [1, 2]}]}]}]})");
+          "time": 1.5, "id": 3, "extra": [1, 2]}]}]}]})");
   EXPECT_EQ(track->internalCode, "");
   const DifficultyNotes* notes = track->FindDifficulty("");
   ASSERT_NE(notes, nullptr);
   ASSERT_EQ(notes->arrNotes.size(), 1u);
   const NoteInfo& note = *notes->arrNotes[0];
-  EXPECT_EQ(note.id, 0);          // a number key holding a string reads as 0
-  EXPECT_FLOAT_EQ(note.time, 0);  // likewise
+  EXPECT_EQ(note.id, 3);
+  EXPECT_FLOAT_EQ(note.time, 1.5f);
   EXPECT_EQ(note.stringPos, 0);
   EXPECT_EQ(note.type, "Normal");
   EXPECT_EQ(note.duration, 0);
@@ -109,6 +109,19 @@ TEST(ChartLoader, EveryFailureCaseThrowsAndReturnsNoChart) {
       {"note not an object", Chart(Block(0, {"17"})), "a note must be an object"},
       {"chain looping through two notes", Chart(Block(0, {Note(1, 1, "2"), Note(2, 2, "1")})), "loops back"},
       {"note linking to itself", Chart(Block(0, {Note(5, 1, "5")})), "loops back"},
+      // Read as 0, a missing or mistyped id breaks every chain and a time moves the note to the start.
+      {"missing id", Chart(Block(0, {R"({"time": 1, "attribute": "None", "noteIdTo": "0"})"})), "\"id\" is missing"},
+      {"missing time", Chart(Block(0, {R"({"id": 1, "attribute": "None", "noteIdTo": "0"})"})), "\"time\" is missing"},
+      {"time a string", Chart(Block(0, {R"({"id": 1, "time": "abc", "attribute": "None", "noteIdTo": "0"})"})),
+       "\"time\" must be a number, found string"},
+      {"time null", Chart(Block(0, {R"({"id": 1, "time": null, "attribute": "None", "noteIdTo": "0"})"})),
+       "\"time\" must be a number, found null"},
+      {"id a string", Chart(Block(0, {R"({"id": "3", "time": 1, "attribute": "None", "noteIdTo": "0"})"})),
+       "\"id\" must be a number"},
+      {"duration a boolean",
+       Chart(Block(0, {R"({"id": 1, "time": 1, "duration": true, "attribute": "None", "noteIdTo": "0"})"})),
+       "\"duration\" must be a number"},
+      {"stringPos an array", Chart(R"({"stringPos": [1], "arrNotes": []})"), "\"stringPos\" must be a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,8 +136,28 @@ TEST(ChartLoader, EveryFailureCaseThrowsAndReturnsNoChart) {
   }
 }
 
+TEST(ChartLoader, LikelyMistakesLoadButAreReported) {
+  std::vector<std::string> warnings;
+  auto track = ChartLoader::Load(
+      Chart(Block(0, {Note(1, 1, "9"), Note(2, 2, "0")}) + ", " + Block(1, {Note(3, 3, "8")}) + ", " +
+            Block(0, {Note(4, 4, "0")}) + ", " + Block(0, {Note(5, 5, "0")})),
+      &warnings);
+  ASSERT_NE(track, nullptr);
+  // The note still counts as connected, as the chart says; it just has no child.
+  EXPECT_TRUE(EasyNotes(*track)[0]->IsConnected());
+  EXPECT_EQ(EasyNotes(*track)[0]->NoteChild, nullptr);
+  ASSERT_EQ(warnings.size(), 2u) << ::testing::PrintToString(warnings);
+  EXPECT_NE(warnings[0].find("string 0 has more than one block (#0 and #2)"), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[1].find("2 notes link to an id that names no note (first: note id 1, \"noteIdTo\" \"9\")"),
+            std::string::npos)
+      << warnings[1];
+
+  ChartLoader::Load(Chart(Block(0, {Note(1, 1, "2")}) + ", " + Block(2, {Note(2, 2, "0")})), &warnings);
+  EXPECT_TRUE(warnings.empty()) << ::testing::PrintToString(warnings);
+}
+
 TEST(ChartLoader, MalformedJsonIsRefusedWithItsPosition) {
-  const std::string note = R"({"attribute": "None", "noteIdTo": "0"})";
+  const std::string note = R"({"id": 1, "time": 1, "attribute": "None", "noteIdTo": "0"})";
   const std::pair<std::string, const char*> cases[] = {
       {"", "unexpected end of text"},
       {"{\"arrDifficulties\": []", "expected ',' or '}'"},
@@ -160,7 +193,7 @@ TEST(ChartLoader, MalformedJsonIsRefusedWithItsPosition) {
 TEST(ChartLoader, KeysMayComeInAnyOrderAndStringsAreTakenVerbatim) {
   auto track = ChartLoader::Load(
       "\xEF\xBB\xBF"
-      R"({"arrDifficulties": [{"arrStrings": [{"arrNotes": [{"noteIdTo": "0", "attribute": "Drum", "type": "St\u0061r",
+      R"({"arrDifficulties": [{"arrStrings": [{"arrNotes": [{"noteIdTo": "0", "attribute": "Drum", "type": "St\u0061r", "time": 2,
           "ignored": [{"deep": [1, 2, {"x": null}]}, true, -0.5e+2], "id": 4}], "stringPos": 2.7}], "name": "Hard"}],
           "internalCode": "a\"b"})");
   EXPECT_EQ(track->internalCode, R"(a\"b)");
