@@ -1,6 +1,7 @@
 #pragma once
-// Base of every behaviour attached to a GameObject. The frame loop calls the public Run* wrappers, which
-// check the enabled state and catch exceptions; subclasses override the protected hooks.
+// Base of every behaviour attached to a GameObject. Subclasses override the protected hooks; only the frame
+// loop (World, a friend) calls them, after checking that the component is started, enabled and active, and
+// inside a guard that logs an exception and carries on with the next component.
 #include <string>
 
 #include "platform/core/routine.h"
