@@ -1,5 +1,7 @@
 #include "platform/audio/audio_clip_load.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <span>
 #include <vector>
@@ -45,6 +47,8 @@ std::shared_ptr<AudioClipLoad> AudioClipLoad::Start(std::string input, std::stri
                                    self->_name, error);
     self->_clip = std::move(clip);
     self->_error = std::move(error);
+    // The decoders report through SDL's per-thread error text, which SDL frees only for its own threads.
+    SDL_TLSCleanup();
     self->_finished.store(true, std::memory_order_release);
   });
   Active().push_back(load);

@@ -1,5 +1,7 @@
 #include "platform/content/content_worker.h"
 
+#include <SDL.h>
+
 #include <exception>
 
 #include "platform/core/log.h"
@@ -31,6 +33,11 @@ void ContentWorker::Post(std::function<void()> work, std::function<void()> then)
 }
 
 void ContentWorker::Run() {
+  // Loaders call SDL (pictures, sounds), whose error text lives in per-thread storage that SDL frees only for
+  // the threads it created itself: this one must hand it back before it ends.
+  struct SdlThreadStorage {
+    ~SdlThreadStorage() { SDL_TLSCleanup(); }
+  } sdlThreadStorage;
   for (;;) {
     Job job;
     {

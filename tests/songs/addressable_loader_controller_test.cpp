@@ -251,5 +251,27 @@ TEST_F(SongDataBaseStartTest, AMissingSongDatabaseIsReportedAndNothingIsPublishe
   EXPECT_EQ(Engine::SongsData::SongDataBase::Instance(), nullptr);
 }
 
+TEST_F(SongDataBaseStartTest, ASongDatabaseFiledAsAPictureIsReportedAndLeavesNothingBehind) {
+  // The picture decoder fails on the catalogue's text through SDL, which keeps its error text per thread;
+  // the leak checker of the sanitizer build sees it if the loading thread does not give it back.
+  using Engine::SongsData::SongDataBase;
+  SongDataBase stored(R"({"arrTracks":[{"code":"c1","name":"One","song":"one"}]})", {{"one", "{}"}});
+  AddLocal("songdatabase", "SongDataBase.json", stored.ToStoredJson(), "Kovo_2/Songs/SongDataBase", "texture");
+  Start();
+  AddressableLoaderController* created;
+  {
+    World::ConstructionScope scope(world);
+    created = &GameObject::Create("ContentLoader").AddComponent<AddressableLoaderController>();
+  }
+  std::vector<std::string> errors;
+  auto sub = created->OnSongDataBaseLoaded.Subscribe([&](bool ok, const std::string& error) {
+    EXPECT_FALSE(ok);
+    errors.push_back(error);
+  });
+  ASSERT_TRUE(KovoTest::RunFramesUntil(world, [&] { return !errors.empty(); }));
+  EXPECT_NE(errors[0].find("Unsupported image format"), std::string::npos) << errors[0];
+  EXPECT_EQ(SongDataBase::Instance(), nullptr);
+}
+
 }  // namespace
 }  // namespace Kovo
