@@ -53,6 +53,8 @@ void DrawNode(DrawState& s, const RectTransform& rt, float alpha, bool clipped, 
   const GameObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
   rt.RefreshFromParent();
+  // Scales multiply down the tree: below a zero scale (a panel not yet popped in) nothing has any size.
+  if (const Vector2 scale = rt.CachedWorldScale(); scale.x == 0 || scale.y == 0) return;
   if (CanvasGroup* group = rt.AttachedGroup(); group && group->IsActiveAndEnabled()) {
     alpha *= group->Alpha();
     if (alpha <= 0) return;

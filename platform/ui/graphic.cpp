@@ -1,5 +1,7 @@
 #include "platform/ui/graphic.h"
 
+#include <cmath>
+
 #include "platform/core/game_object.h"
 
 namespace Platform {
@@ -41,10 +43,27 @@ const std::vector<UiQuad>& Graphic::Geometry(float pixelScale, bool layoutCurren
     _rectRevision = revision;
     _pixelScale = pixelScale;
     _geometry.clear();
-    BuildGeometry(_geometry, rt->CachedWorldRect(), pixelScale);
+    const Vector2 scale = rt->CachedWorldScale();
+    // A zero scale (an element not yet popped in) covers nothing: not even text is rasterised for it.
+    if (scale.x == 0 || scale.y == 0) return _geometry;
+    const Vector2 size = rt->CachedSize();
+    BuildGeometry(_geometry, Rect{0, 0, size.x, size.y}, pixelScale);
+    MapToCanvas(*rt, pixelScale);
     ++_rebuilds;
   }
   return _geometry;
+}
+
+void Graphic::MapToCanvas(const RectTransform& rt, float pixelScale) {
+  for (UiQuad& q : _geometry)
+    for (Vector2& p : q.position) p = rt.CachedLocalToCanvas(p);
+  if (!SnapsToPixels() || _geometry.empty() || pixelScale <= 0) return;
+  // Moved as a whole, so the texels of text drawn at its rasterised size land on whole pixels.
+  const Vector2 first = _geometry.front().position[0];
+  const Vector2 shift{std::round(first.x * pixelScale) / pixelScale - first.x,
+                      std::round(first.y * pixelScale) / pixelScale - first.y};
+  for (UiQuad& q : _geometry)
+    for (Vector2& p : q.position) p = p + shift;
 }
 
 }  // namespace Platform

@@ -31,19 +31,24 @@ class Graphic : public Component, public IAlphaTarget {
   // The RectTransform of the object (added at Awake when missing); nullptr before both.
   RectTransform* rectTransform() const;
 
-  // The quads for the given output scale (pixels per canvas unit), rebuilt when something changed, and
-  // the texture they sample (nullptr: flat colour). `layoutCurrent`: the canvas walk has just refreshed
-  // the rect, so the ancestors need no look.
+  // The quads in canvas units for the given output scale (pixels per canvas unit), rebuilt when something
+  // changed, and the texture they sample (nullptr: flat colour). They follow the whole transform: built in
+  // the element's own units, then scaled and placed as the rect is; a zero scale draws nothing.
+  // `layoutCurrent`: the canvas walk has just refreshed the rect, so the ancestors need no look.
   const std::vector<UiQuad>& Geometry(float pixelScale, bool layoutCurrent = false);
   Texture* GeometryTexture() const { return _texture.get(); }
   // Number of geometry rebuilds so far (tests and benchmarks check that idle frames rebuild nothing).
   std::uint64_t RebuildCount() const { return _rebuilds; }
 
  protected:
-  // Fills `out` with the quads of the graphic inside `rect` (canvas units) for the output scale.
+  // Fills `out` with the quads of the graphic inside `rect`, in the element's own units (its unscaled
+  // rect, origin at its bottom-left corner), for the output scale; the caller maps them through the
+  // transform.
   virtual void BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixelScale) = 0;
   // Whether the geometry depends on the output scale (text is rasterised at the output's resolution).
   virtual bool DependsOnPixelScale() const { return false; }
+  // Whether the mapped quads are moved to whole output pixels (text sampled between pixels blurs).
+  virtual bool SnapsToPixels() const { return false; }
   // Asks for a rebuild before the next draw.
   void SetGeometryDirty() { _geometryDirty = true; }
   void SetGeometryTexture(std::shared_ptr<Texture> texture) { _texture = std::move(texture); }
@@ -52,6 +57,9 @@ class Graphic : public Component, public IAlphaTarget {
   void OnDestroy() override;
 
  private:
+  // Own units to canvas units through the rect's transform, then to whole pixels where asked.
+  void MapToCanvas(const RectTransform& rt, float pixelScale);
+
   Color _color = Color::White();
   Color _tint = Color::White();
   bool _raycastTarget = true;

@@ -106,7 +106,8 @@ void Label::RasteriseFor(float pixelScale) {
 void Label::BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixelScale) {
   RasteriseFor(pixelScale);
   if (!_hasPixels) return;
-  // On screen the text keeps its rasterised size, so it stays sharp; its rect only places it.
+  // The text keeps its rasterised size in the element's own units; the transform then scales it with
+  // the rect, so a popping panel's text grows with it and is rasterised only once.
   const float w = _renderedSize.x, h = _renderedSize.y;
   float x = rect.x, y = rect.YMax() - h;
   switch (_alignment) {
@@ -123,9 +124,6 @@ void Label::BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixe
       y = rect.y; break;
     default: break;
   }
-  // Whole output pixels: text sampled between pixels blurs.
-  x = std::round(x * pixelScale) / pixelScale;
-  y = std::round(y * pixelScale) / pixelScale;
   UiQuad q;
   q.position[0] = {x, y};
   q.position[1] = {x, y + h};

@@ -1,7 +1,9 @@
 #pragma once
 // Text in a TrueType font, laid into its rect by alignment, optionally wrapped at the rect's width. The
-// text is rasterised at the output's resolution into a texture that is made again only when the text,
-// font, size, wrap width or alignment change; colour and alpha are applied when drawing.
+// text is rasterised at the output's resolution for its unscaled size into a texture that is made again
+// only when the text, font, size, wrap width or alignment change; its quad then follows the transform
+// like any graphic's (an animated scale costs one quad a frame, not a texture), and colour and alpha are
+// applied when drawing. At scale 1 the quad lands on whole pixels, so the text is drawn texel for pixel.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -36,7 +38,7 @@ class Label : public Graphic {
 
   // Size of the text in canvas units at the reference resolution, unwrapped (line breaks counted).
   Vector2 PreferredSize() const;
-  // Size in canvas units of the text as last rasterised.
+  // Size in the element's own units (canvas units at scale 1) of the text as last rasterised.
   Vector2 RenderedSize() const { return _renderedSize; }
   // Number of times the text was rasterised (it must not grow on idle frames).
   std::uint64_t RasterCount() const { return _rasterCount; }
@@ -47,6 +49,7 @@ class Label : public Graphic {
  protected:
   void BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixelScale) override;
   bool DependsOnPixelScale() const override { return true; }
+  bool SnapsToPixels() const override { return true; }
   // Makes the text's pixels: white text (tinted when drawn) for a plain label. Null for no text or failure.
   virtual SDL_Surface* RenderText(int pixelSize, int wrapPixels, float pixelScale);
   // Asks for the text to be rasterised again before the next draw.

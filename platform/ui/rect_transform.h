@@ -55,6 +55,11 @@ class RectTransform : public Component {
   void RefreshFromParent() const;
   // The world rect as last computed; valid right after RefreshFromParent or any query above.
   Rect CachedWorldRect() const;
+  // The own size and the world scale as last computed, and a point in own units (from the rect's bottom-left corner)
+  // mapped into the canvas by the transform as last computed.
+  Vector2 CachedSize() const { return _size; }
+  Vector2 CachedWorldScale() const { return _scale; }
+  Vector2 CachedLocalToCanvas(Vector2 own) const { return {_origin.x + own.x * _scale.x, _origin.y + own.y * _scale.y}; }
 
   // Attached parts the canvas reads on its walk (set by those components).
   Graphic* AttachedGraphic() const { return _graphic; }

@@ -134,6 +134,23 @@ TEST_F(ImageGeometryTest, SlicedSpritesKeepTheirCornersAndNativeSizeFollowsPixel
   // Smaller than its borders: they shrink to fit instead of overlapping.
   image.rectTransform()->SetSizeDelta({8, 2});
   EXPECT_NEAR(Area(image.Geometry(1)), 16, 1e-3f);
+
+  // Under a parent at half scale the whole panel, borders too, is drawn at half size about the pivot.
+  image.rectTransform()->SetSizeDelta({300, 100});
+  GameObject& parent = GameObject::Create("parent");
+  auto& parentRect = parent.AddComponent<RectTransform>();
+  parentRect.SetAnchors({0, 0}, {0, 0});
+  parentRect.SetPivot({0, 0});
+  parentRect.SetSizeDelta({1000, 1000});
+  parent.transform().localScale = {0.5f, 0.5f, 1};
+  image.transform().SetParent(&parent.transform());
+  const auto& half = image.Geometry(1);
+  ASSERT_EQ(half.size(), 9u);
+  EXPECT_EQ(half[0].position[2], (Vector2{4, 2}));
+  EXPECT_EQ(half[8].position[2], (Vector2{150, 50}));
+  EXPECT_NEAR(Area(half), 7500, 1e-2f);
+  parent.transform().localScale = {0, 0.5f, 1};
+  EXPECT_TRUE(image.Geometry(1).empty());
 }
 
 TEST_F(ImageGeometryTest, PreserveAspectCentresTheSpriteInTheRect) {

@@ -119,6 +119,46 @@ TEST(Label, WrapsAtTheRectWidthAndAlignsInsideIt) {
   EXPECT_NEAR((centred[0].position[0].y + centred[0].position[1].y) / 2, rect.Center().y, 1.0f);
 }
 
+TEST(Label, TheQuadFollowsTheScaleOfItsAncestorsWithoutRasterisingAgain) {
+  World world;
+  GameObject& panel = GameObject::Create("panel");
+  auto& panelRect = panel.AddComponent<RectTransform>();
+  panelRect.SetSizeDelta({800, 200});  // centred on the canvas, pivot in the middle
+  Label& label = MakeLabel<Label>("Max combo");
+  label.SetAlignment(TextAnchor::MiddleCenter);
+  label.transform().SetParent(&panel.transform());
+  label.Geometry(1);
+  const Vector2 full = label.RenderedSize();
+  ASSERT_GT(full.x, 100);
+
+  // A pop-in from nothing to full size: the text grows with the panel from its centre, inside its rect.
+  const float scales[] = {0, 0.25f, 0.5f, 0.75f, 1};
+  for (float scale : scales) {
+    SCOPED_TRACE(testing::Message() << "scale " << scale);
+    panel.transform().localScale = {scale, scale, 1};
+    const auto& quads = label.Geometry(1);
+    if (scale == 0) {
+      EXPECT_TRUE(quads.empty());
+      continue;
+    }
+    ASSERT_EQ(quads.size(), 1u);
+    const Rect rect = label.rectTransform()->WorldRect();
+    EXPECT_NEAR(quads[0].position[2].x - quads[0].position[0].x, full.x * scale, 1.0f);
+    EXPECT_NEAR(quads[0].position[2].y - quads[0].position[0].y, full.y * scale, 1.0f);
+    EXPECT_NEAR((quads[0].position[0].x + quads[0].position[2].x) / 2, rect.Center().x, 1.0f);
+    EXPECT_NEAR((quads[0].position[0].y + quads[0].position[2].y) / 2, rect.Center().y, 1.0f);
+  }
+  EXPECT_EQ(label.RasterCount(), 1u);
+
+  // Its own scale counts as well, per axis.
+  label.transform().localScale = {0.6f, 0.3f, 1};
+  const auto& squeezed = label.Geometry(1);
+  ASSERT_EQ(squeezed.size(), 1u);
+  EXPECT_NEAR(squeezed[0].position[2].x - squeezed[0].position[0].x, full.x * 0.6f, 1.0f);
+  EXPECT_NEAR(squeezed[0].position[2].y - squeezed[0].position[0].y, full.y * 0.3f, 1.0f);
+  EXPECT_EQ(label.RasterCount(), 1u);
+}
+
 TEST(RichLabel, FontAndMaterialSwapsRedrawTheText) {
   World world;
   RichLabel& label = MakeLabel<RichLabel>("Счёт 120");

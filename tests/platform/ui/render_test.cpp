@@ -1,10 +1,14 @@
 // Draws an interface in a real window (a virtual display under xvfb-run), saves it as a PNG and checks
-// pixels: text ink where the labels are, and a button whose tint and handler react to a synthetic click.
+// pixels: text ink where the labels are, and a button whose tint and handler react to a synthetic click;
+// text under scaled and faded ancestors, drawn in software and through SDL.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "platform/input/sdl_input_source.h"
 #include "platform/render/render_device.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/canvas_renderer.h"
 #include "platform/ui/label.h"
 #include "platform/ui/rect_mask.h"
@@ -280,6 +284,191 @@ TEST(UiFilledImage, ARadialFillDrawsOnlyItsSweep) {
   EXPECT_TRUE(lit(440, 860));
   EXPECT_FALSE(lit(440, 1060));
 }
+
+}  // namespace
+}  // namespace Platform
+
+namespace Platform {
+namespace {
+
+// Text drawn under scaled and faded ancestors, in both ways the canvas reaches the screen: filled in
+// software into the headless device's surface, and through SDL's renderer in a window (an accelerated
+// driver where the display has one).
+enum class Output { Software, Window };
+
+class TransformedTextTest : public testing::TestWithParam<Output> {
+ protected:
+  World world;
+  std::unique_ptr<RenderDevice> device;
+  GameObject* fader = nullptr;  // an ancestor canvas group
+  GameObject* panel = nullptr;  // scaled like a results panel popping in
+  CanvasGroup* outerGroup = nullptr;
+  CanvasGroup* innerGroup = nullptr;
+  Label* label = nullptr;
+  RichLabel* rich = nullptr;
+  static constexpr Vector2 kPanelSize{900, 500};
+
+  void SetUp() override {
+    RenderDeviceOptions options;
+    options.headless = GetParam() == Output::Software;
+    options.title = "Kovo transformed text test";
+    std::string error;
+    device = RenderDevice::Create(options, error);  // 540 x 960: half a pixel per canvas unit
+    if (!device) {
+      if (GetParam() == Output::Window) GTEST_SKIP() << "No display to open a window on: " << error;
+      FAIL() << error;
+    }
+    if (GetParam() == Output::Software) {
+      ASSERT_NE(device->SoftwareTarget(), nullptr);
+    }
+    device->Install(world);
+
+    GameObject& root = GameObject::Create("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    GameObject& background = GameObject::Create("background", &root.transform());
+    background.AddComponent<RectTransform>().Stretch();
+    background.AddComponent<Image>().SetColor(Color::Black());
+    fader = &GameObject::Create("fader", &root.transform());
+    fader->AddComponent<RectTransform>().Stretch();
+    outerGroup = &fader->AddComponent<CanvasGroup>();
+    panel = &GameObject::Create("panel", &fader->transform());
+    panel->AddComponent<RectTransform>().SetSizeDelta(kPanelSize);  // centred, pivot in the middle
+    innerGroup = &panel->AddComponent<CanvasGroup>();
+
+    GameObject& top = GameObject::Create("label", &panel->transform());
+    auto& topRect = top.AddComponent<RectTransform>();
+    topRect.SetAnchors({0, 0.5f}, {1, 1});
+    topRect.SetSizeDelta({0, 0});
+    label = &top.AddComponent<Label>();
+    label->SetText("1140 Max combo");
+    label->SetFont(Font::DefaultBold());
+    label->SetFontSize(84);
+    label->SetWrap(false);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    GameObject& bottom = GameObject::Create("rich", &panel->transform());
+    auto& bottomRect = bottom.AddComponent<RectTransform>();
+    bottomRect.SetAnchors({0, 0}, {1, 0.5f});
+    bottomRect.SetSizeDelta({0, 0});
+    rich = &bottom.AddComponent<RichLabel>();
+    rich->SetText("Next");
+    rich->SetFont(Font::DefaultBold());
+    rich->SetFontSize(140);
+    rich->SetColor(Color(1, 0.85f, 0.2f));
+    rich->SetMaterial({"Outline", Color(0.3f, 0.1f, 0), 6, Color(0.2f, 0.2f, 0.2f, 0.8f), {8, -8}});
+    rich->SetAlignment(TextAnchor::MiddleCenter);
+  }
+
+  struct Ink {
+    int pixels = 0;
+    int brightest = 0;   // largest channel of any pixel
+    Rect bounds{};       // canvas units around every inked pixel
+  };
+
+  // Draws a frame and measures what differs from the black background; saves it when named.
+  Ink Draw(const char* name = nullptr) {
+    world.RunFrame(1.0 / 60);
+    PixelImage image;
+    std::string error;
+    EXPECT_TRUE(device->ReadPixels(image, &error)) << error;
+    if (name) {
+      const std::string suffix = GetParam() == Output::Software ? "software" : "window";
+      device->SaveScreenshot(std::string(KOVO_BINARY_DIR) + "/transformed_text_" + name + "_" + suffix + ".png");
+    }
+    const SDL_Rect vp = device->CanvasViewport();
+    const float unitsPerPixel = Canvas::kReferenceWidth / static_cast<float>(vp.w);
+    Ink ink;
+    int x0 = vp.w, y0 = vp.h, x1 = -1, y1 = -1;
+    for (int y = vp.y; y < vp.y + vp.h; ++y)
+      for (int x = vp.x; x < vp.x + vp.w; ++x) {
+        const SDL_Color c = image.At(x, y);
+        const int top = std::max({c.r, c.g, c.b});
+        if (top <= 24) continue;
+        ++ink.pixels;
+        ink.brightest = std::max(ink.brightest, top);
+        x0 = std::min(x0, x - vp.x);
+        x1 = std::max(x1, x - vp.x);
+        y0 = std::min(y0, y - vp.y);
+        y1 = std::max(y1, y - vp.y);
+      }
+    if (ink.pixels > 0) {
+      // Pixel rows grow downwards, canvas y upwards.
+      ink.bounds = {static_cast<float>(x0) * unitsPerPixel, Canvas::kReferenceHeight - static_cast<float>(y1 + 1) * unitsPerPixel,
+                    static_cast<float>(x1 + 1 - x0) * unitsPerPixel, static_cast<float>(y1 + 1 - y0) * unitsPerPixel};
+    }
+    return ink;
+  }
+
+  // The bounds lie within the rect, give or take a pixel of rounding.
+  static void ExpectInside(const Rect& bounds, const Rect& rect) {
+    const float slack = 2 * Canvas::kReferenceWidth / 540.0f;
+    EXPECT_GE(bounds.x, rect.x - slack);
+    EXPECT_LE(bounds.XMax(), rect.XMax() + slack);
+    EXPECT_GE(bounds.y, rect.y - slack);
+    EXPECT_LE(bounds.YMax(), rect.YMax() + slack);
+  }
+};
+
+TEST_P(TransformedTextTest, TextScalesAndFadesWithItsAncestors) {
+  SCOPED_TRACE("render driver " + device->DriverName());
+  const Rect fullRect = panel->GetComponent<RectTransform>()->WorldRect();
+  const Ink full = Draw("scale1");
+  ASSERT_GT(full.pixels, 2000);
+  EXPECT_GT(full.brightest, 240);
+  ExpectInside(full.bounds, fullRect);
+  EXPECT_GT(full.bounds.width, 0.6f * kPanelSize.x);  // the test would prove little with tiny text
+  const auto rasters = label->RasterCount() + rich->RasterCount();
+
+  // Half scale: the text fits in the half-size rect, at half its width and height.
+  panel->transform().localScale = {0.5f, 0.5f, 1};
+  const Ink half = Draw("scale05");
+  const Rect halfRect = panel->GetComponent<RectTransform>()->WorldRect();
+  EXPECT_NEAR(halfRect.width, kPanelSize.x / 2, 1e-3f);
+  ExpectInside(half.bounds, halfRect);
+  EXPECT_NEAR(half.bounds.width, full.bounds.width / 2, 8);
+  EXPECT_NEAR(half.bounds.height, full.bounds.height / 2, 8);
+  // Scaled about the panel's pivot, its centre: the ink's offset from it halves too.
+  const Vector2 pivot = fullRect.Center();
+  EXPECT_NEAR(half.bounds.Center().x - pivot.x, (full.bounds.Center().x - pivot.x) / 2, 4);
+  EXPECT_NEAR(half.bounds.Center().y - pivot.y, (full.bounds.Center().y - pivot.y) / 2, 4);
+  EXPECT_NEAR(half.pixels, full.pixels / 4, full.pixels / 10);
+
+  // Scale 0, as a panel waiting for its turn: nothing at all.
+  panel->transform().localScale = {0, 0, 1};
+  EXPECT_EQ(Draw("scale0").pixels, 0);
+
+  // A pop-in over several frames never rasterises the text again.
+  for (int frame = 1; frame <= 10; ++frame) {
+    const float s = static_cast<float>(frame) / 10;
+    panel->transform().localScale = {s, s, 1};
+    const Ink grown = Draw();
+    ExpectInside(grown.bounds, panel->GetComponent<RectTransform>()->WorldRect());
+  }
+  EXPECT_EQ(label->RasterCount() + rich->RasterCount(), rasters);
+
+  // Alpha of the ancestor groups multiplies into the text, the rich label's baked colour included.
+  struct AlphaCase {
+    float outer, inner;
+  };
+  const AlphaCase alphas[] = {{0.5f, 1}, {1, 0.5f}, {0.5f, 0.5f}, {0, 1}};
+  for (const AlphaCase& a : alphas) {
+    SCOPED_TRACE(testing::Message() << "group alphas " << a.outer << " and " << a.inner);
+    outerGroup->SetAlpha(a.outer);
+    innerGroup->SetAlpha(a.inner);
+    const Ink faded = Draw();
+    const float expected = 255 * a.outer * a.inner;
+    if (expected == 0) {
+      EXPECT_EQ(faded.pixels, 0);
+      continue;
+    }
+    EXPECT_NEAR(faded.brightest, expected, 6);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, TransformedTextTest, testing::Values(Output::Software, Output::Window),
+                         [](const testing::TestParamInfo<Output>& param) {
+                           return param.param == Output::Software ? std::string("Software") : std::string("Window");
+                         });
 
 }  // namespace
 }  // namespace Platform
