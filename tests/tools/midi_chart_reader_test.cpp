@@ -1,6 +1,8 @@
 // Reading five-fret MIDI charts with their tempo maps.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/tools/song_fixtures.h"
 #include "tools/song_import/midi_chart_reader.h"
 
@@ -88,6 +90,104 @@ TEST(MidiChartReader, RefusesFilesThatAreNotMidi) {
   EXPECT_FALSE(MidiChartReader::Read((dir / "notes.mid").string(), chart, error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(MidiChartReader::Read((dir / "missing.mid").string(), chart, error));
+}
+
+const std::string kEnd = Testing::MidiEvent(0, std::string("\xFF\x2F\x00", 3));
+std::string Bytes(std::initializer_list<int> values) {
+  std::string bytes;
+  for (int v : values) bytes += static_cast<char>(v);
+  return bytes;
+}
+
+TEST(MidiChartReader, ReadsRunningStatusSystemExclusiveOtherChunksAndATrackWithoutItsEnd) {
+  using Testing::MidiEvent;
+  const std::string tempoTrack = MidiEvent(0, Bytes({0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20})) +  // 120 bpm
+                                 MidiEvent(0, Bytes({0xFF, 0x58, 0x04, 0x03, 0x02, 0x18, 0x08})) + kEnd;  // 3/4
+  const std::string guitar = MidiEvent(0, Bytes({0xFF, 0x03, 0x0B})) + "PART GUITAR" +
+                             MidiEvent(0, Bytes({0x90, 96, 100})) +
+                             MidiEvent(48, Bytes({96, 0})) +                      // running status: note-on at 0 ends it
+                             MidiEvent(0, Bytes({0xF0, 0x03, 0x7E, 0x7F, 0xF7})) +  // ends the running status
+                             MidiEvent(48, Bytes({0x90, 97, 100})) + MidiEvent(0, Bytes({99, 100})) +  // a chord
+                             MidiEvent(96, Bytes({0x80, 97, 0})) + MidiEvent(0, Bytes({99, 0}));      // no end event
+  const std::string drums = MidiEvent(0, Bytes({0xFF, 0x03, 0x0A})) + "PART DRUMS" + MidiEvent(0, Bytes({0x90, 98, 100})) +
+                            MidiEvent(300, Bytes({0x80, 98, 0})) + kEnd;
+  const std::string bytes = Testing::MidiBytes(96, {}, 1, 3) + Testing::MidiChunk("MTrk", tempoTrack) +
+                            Testing::MidiChunk("XFIH", "other program's data") + Testing::MidiChunk("MTrk", guitar) +
+                            Testing::MidiChunk("MTrk", drums);
+  MidiChart chart;
+  std::string error;
+  ASSERT_TRUE(MidiChartReader::ReadBytes(bytes, chart, error)) << error;
+  const auto& expert = chart.difficulties[3];
+  ASSERT_EQ(expert.size(), 2u);
+  EXPECT_DOUBLE_EQ(expert[0].time, 0.0);
+  EXPECT_EQ(expert[0].frets, 0b00001u);
+  EXPECT_DOUBLE_EQ(expert[0].duration, 0.25);
+  EXPECT_DOUBLE_EQ(expert[1].time, 0.5);
+  EXPECT_EQ(expert[1].frets, 0b01010u);
+  EXPECT_DOUBLE_EQ(expert[1].lengthBeats, 1.0);
+  EXPECT_DOUBLE_EQ(expert[1].duration, 0.5);
+  EXPECT_EQ(chart.beatsPerBarAtStart, 3);
+  EXPECT_EQ(chart.meter.Strength(3), 4);  // the second bar of 3/4
+  // The drum track is not read, but it is the longest: 300 ticks, a little over three beats.
+  EXPECT_DOUBLE_EQ(chart.lengthSeconds, 300 / 96.0 * 0.5);
+  EXPECT_EQ(chart.beatTimes.size(), 4u);
+}
+
+// Files that are broken in their structure, or that describe a song no one could play, are refused with the
+// reason; none may end the process, leak or run out of memory.
+TEST(MidiChartReader, RefusesDamagedAndAbsurdFilesWithTheReason) {
+  using Testing::MidiBytes;
+  using Testing::MidiChunk;
+  using Testing::MidiEvent;
+  const std::string notes = MidiEvent(0, Bytes({0x90, 96, 100})) + MidiEvent(96, Bytes({0x80, 96, 0})) + kEnd;
+  auto hugeDeltas = [&](int count, const std::string& first) {
+    std::string body = first;
+    for (int i = 0; i < count; ++i) body += MidiEvent(0x0FFFFFFF, Bytes({0x90, 96, 100}));
+    return body + kEnd;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::optional<std::string> reason;  // none: read, as a chart without notes
+  };
+  const Case cases[] = {
+      {"empty track", MidiBytes(96, {""}), std::nullopt},
+      {"huge track length", MidiBytes(96, {}, 1, 1) + MidiChunk("MTrk", notes, 0xFFFFFFF0), "claims 4294967280 bytes"},
+      {"track length a little past the end", MidiBytes(96, {}, 1, 1) + MidiChunk("MTrk", notes, static_cast<long long>(notes.size()) + 3),
+       "claims"},
+      {"fewer tracks than declared", MidiBytes(96, {notes}, 1, 2), "the file ends before track 2 of 2"},
+      {"deltas past 32 bits", MidiBytes(96, {hugeDeltas(9, "")}), "lasts"},
+      {"ppqn 1 with huge deltas", MidiBytes(1, {hugeDeltas(4, "")}), "lasts"},
+      {"a quick tempo with huge deltas", MidiBytes(1, {hugeDeltas(4, MidiEvent(0, Bytes({0xFF, 0x51, 0x03, 0x00, 0x00, 0x01})))}),
+       "beats"},
+      {"short system exclusive", MidiBytes(96, {MidiEvent(0, Bytes({0xF0, 0x7F, 0x01, 0x02}))}), "system-exclusive"},
+      {"five-byte number", MidiBytes(96, {Bytes({0x81, 0x81, 0x81, 0x81, 0x01, 0x90, 96, 100}) + kEnd}), "four bytes"},
+      {"number past the track", MidiBytes(96, {MidiEvent(0, Bytes({0x90, 96, 100})) + Bytes({0x81, 0x81})}), "past the end of the track"},
+      {"running status with none before", MidiBytes(96, {MidiEvent(0, Bytes({96, 100})) + kEnd}), "without a status"},
+      {"status inside an event", MidiBytes(96, {MidiEvent(0, Bytes({0x90, 96, 0xE4})) + kEnd}), "status byte inside"},
+      {"event cut by the track end", MidiBytes(96, {MidiEvent(0, Bytes({0x90, 96}))}), "ends inside an event"},
+      {"meta event past the track", MidiBytes(96, {MidiEvent(0, Bytes({0xFF, 0x03, 0x7F})) + "abc"}), "meta event"},
+      {"short tempo", MidiBytes(96, {MidiEvent(0, Bytes({0xFF, 0x51, 0x02, 0x07, 0xA1})) + notes}), "tempo change of 2 bytes"},
+      {"zero tempo", MidiBytes(96, {MidiEvent(0, Bytes({0xFF, 0x51, 0x03, 0, 0, 0})) + notes}), "tempo of 0"},
+      {"absurd time signature", MidiBytes(96, {MidiEvent(0, Bytes({0xFF, 0x58, 0x04, 0x04, 40, 24, 8})) + notes}), "time signature"},
+      {"SMPTE timing", MidiBytes(0xE728, {notes}), "SMPTE"},
+      {"no ticks per beat", MidiBytes(0, {notes}), "0 ticks"},
+      {"system common message", MidiBytes(96, {MidiEvent(0, Bytes({0xF2, 0x01, 0x02})) + notes}), "cannot stand"},
+  };
+  const auto dir = Testing::FreshFolder("midi_reader_damaged");
+  for (const Case& c : cases) {
+    const auto path = dir / "notes.mid";
+    Testing::WriteText(path, c.bytes);
+    MidiChart chart;
+    std::string error;
+    const bool read = MidiChartReader::Read(path.string(), chart, error);
+    if (!c.reason) {
+      EXPECT_TRUE(read) << c.name << ": " << error;
+      continue;
+    }
+    EXPECT_FALSE(read) << c.name;
+    EXPECT_NE(error.find(*c.reason), std::string::npos) << c.name << ": " << error;
+  }
 }
 
 TEST(MeterMap, FollowsTimeSignatureChanges) {

@@ -89,6 +89,33 @@ void WriteMidiTracks(const fs::path& path, const std::vector<MidiTrack>& tracks,
   Save(smf, path);
 }
 
+std::string MidiVarLength(unsigned value) {
+  std::string bytes(1, static_cast<char>(value & 0x7F));
+  while ((value >>= 7) != 0) bytes.insert(bytes.begin(), static_cast<char>(0x80 | (value & 0x7F)));
+  return bytes;
+}
+
+std::string MidiEvent(unsigned delta, const std::string& bytes) { return MidiVarLength(delta) + bytes; }
+
+std::string MidiChunk(const std::string& id, const std::string& body, long long length) {
+  const auto n = static_cast<unsigned long long>(length < 0 ? static_cast<long long>(body.size()) : length);
+  std::string chunk = id;
+  for (int shift = 24; shift >= 0; shift -= 8) chunk += static_cast<char>((n >> shift) & 0xFF);
+  return chunk + body;
+}
+
+std::string MidiBytes(int division, const std::vector<std::string>& trackBodies, int format, int trackCount) {
+  const int count = trackCount < 0 ? static_cast<int>(trackBodies.size()) : trackCount;
+  std::string header;
+  for (int value : {format, count, division}) {
+    header += static_cast<char>((value >> 8) & 0xFF);
+    header += static_cast<char>(value & 0xFF);
+  }
+  std::string bytes = MidiChunk("MThd", header);
+  for (const std::string& body : trackBodies) bytes += MidiChunk("MTrk", body);
+  return bytes;
+}
+
 AudioBuffer Tone(double seconds, double hertz, float level) {
   AudioBuffer audio;
   const size_t frames = static_cast<size_t>(seconds * AudioBuffer::kSampleRate);

@@ -37,6 +37,16 @@ AudioBuffer Tone(double seconds, double hertz, float level);
 std::filesystem::path FreshFolder(const std::string& name);
 // Writes `text` to `path`.
 void WriteText(const std::filesystem::path& path, const std::string& text);
+// Bytes of a MIDI file put together by hand, for files no MIDI writer would make: a header with `format`,
+// `division` (ticks a quarter note, or an SMPTE code with the top bit set) and one MTrk chunk per body.
+// `trackCount` is the number the header declares (-1: as many as there are bodies).
+std::string MidiBytes(int division, const std::vector<std::string>& trackBodies, int format = 1, int trackCount = -1);
+// A chunk: four-character `id`, a 32-bit big-endian `length` (-1: the body's own) and the body.
+std::string MidiChunk(const std::string& id, const std::string& body, long long length = -1);
+// A MIDI variable-length number.
+std::string MidiVarLength(unsigned value);
+// The bytes of a track event: the delta time, then `bytes`.
+std::string MidiEvent(unsigned delta, const std::string& bytes);
 // A complete small song folder: song.ini, a chart of expert and hard notes over 8 seconds at 120 bpm,
 // song.ogg and guitar.ogg (10 s tones).
 std::filesystem::path MakeSongFolder(const std::string& name);

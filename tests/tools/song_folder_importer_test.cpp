@@ -154,6 +154,55 @@ TEST(SongFolderImporter, SkipsBrokenFoldersWithAReasonAndWritesNothing) {
   EXPECT_FALSE(SongFolderImporter().Import("/nonexistent/song/folder", {}).ok);
 }
 
+TEST(SongFolderImporter, RefusesADelayThatIsNotAPlainNumberInRange) {
+  const fs::path dir = Testing::MakeSongFolder("import_odd_delay");
+  ImportOptions options;
+  options.writeAudio = false;
+  for (const char* delay : {"nan", "inf", "1e300", "0x1p4"}) {
+    Testing::WriteText(dir / "song.ini", std::string("[song]\nname = Test Tune\ndelay = ") + delay + "\n");
+    const ImportResult result = SongFolderImporter().Import(dir.string(), options);
+    EXPECT_FALSE(result.ok) << delay;
+    EXPECT_EQ(result.error.rfind(std::string("song.ini: delay \"") + delay + "\" is ", 0), 0u) << result.error;
+  }
+}
+
+// Song packs are often Latin-1, Windows-1252 or UTF-16; their names reach the catalogue as UTF-8, and folder
+// names in a code page do too.
+TEST(SongFolderImporter, ImportsSongIniTextInAnyEncodingAsUtf8) {
+  const fs::path dir = Testing::MakeSongFolder("import_latin1");
+  const fs::path out = Testing::FreshFolder("import_latin1_out");
+  Testing::WriteText(dir / "song.ini", "[song]\nname = Caf\xE9\nartist = M\xFCller\ngenre = Chanson fran\xE7" "aise\n");
+  ImportOptions options;
+  options.outDir = out.string();
+  options.writeAudio = false;
+  const ImportResult result = SongFolderImporter().Import(dir.string(), options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.record.name, "Caf\xC3\xA9");
+  EXPECT_EQ(result.record.style, "Chanson fran\xC3\xA7" "aise");
+  const auto record = Platform::ReadFile((out / "records" / "caf.json").string());
+  ASSERT_TRUE(record);
+  EXPECT_NE(record->find("\"name\": \"Caf\xC3\xA9\""), std::string::npos) << *record;
+
+  const fs::path named = Testing::FreshFolder("Ol\xE9");
+  for (const char* file : {"notes.mid", "song.ogg"}) fs::copy_file(dir / file, named / file);
+  const ImportResult fromFolder = SongFolderImporter().Import(named.string(), options);
+  ASSERT_TRUE(fromFolder.ok) << fromFolder.error;
+  EXPECT_EQ(fromFolder.record.name, "Ol\xC3\xA9");
+}
+
+TEST(SongFolderImporter, AFailedImportLeavesNoHalfOfTheSongBehind) {
+  const fs::path dir = Testing::MakeSongFolder("import_half");
+  const fs::path out = Testing::FreshFolder("import_half_out");
+  // The record cannot be written: a folder stands where it goes.
+  fs::create_directories(out / "records" / "test_tune.json" / "in_the_way");
+  ImportOptions options;
+  options.outDir = out.string();
+  const ImportResult result = SongFolderImporter().Import(dir.string(), options);
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("test_tune.json"), std::string::npos) << result.error;
+  EXPECT_EQ(FilesUnder(out), 0u) << "the chart or the audio was left without its record";
+}
+
 TEST(SongFolderImporter, TheCommandLineReportsSkippedFoldersAndImportsTheRest) {
   const fs::path good = Testing::MakeSongFolder("cli_good");
   const fs::path bad = Testing::MakeSongFolder("cli_bad");

@@ -15,6 +15,9 @@ class OggWriter {
   // TITLE, ARTIST, COPYRIGHT) as Vorbis comments. On failure returns false with the reason in `error`.
   static bool Write(const AudioBuffer& audio, const std::string& path, float quality, int serial,
                     const std::map<std::string, std::string>& tags, std::string& error);
+  // The same encoding into `out` in memory.
+  static bool Encode(const AudioBuffer& audio, float quality, int serial, const std::map<std::string, std::string>& tags,
+                     std::string& out, std::string& error);
 };
 
 }  // namespace Kovo::Tools

@@ -16,6 +16,7 @@
 #include "tools/song_import/ogg_reader.h"
 #include "tools/song_import/ogg_writer.h"
 #include "tools/song_import/song_ini.h"
+#include "tools/song_import/text_encoding.h"
 
 namespace Kovo::Tools {
 
@@ -25,6 +26,8 @@ namespace {
 
 // The last note ends this long before the audio does: the game ends the song 0.1 s before the clip's end.
 constexpr double kTailSeconds = 0.5;
+// A song's delay moves its notes by at most a minute either way.
+constexpr NumberRange kDelayRange{-60000, 60000, "milliseconds"};
 
 int SerialFor(const std::string& code) {
   unsigned hash = 2166136261u;
@@ -60,6 +63,30 @@ std::string PlainText(const std::string& text) {
   return plain;
 }
 
+// Writes each file under a temporary name beside it, then renames them all. On failure it removes what it
+// wrote, the files already renamed too: a song is there whole or not at all.
+bool WriteAll(const std::vector<std::pair<fs::path, std::string>>& files, std::string& error) {
+  std::error_code ec;
+  auto partOf = [](fs::path path) { return path += ".part"; };
+  auto fail = [&](size_t renamed, size_t written, const fs::path& path, const std::string& why) {
+    for (size_t i = 0; i < written; ++i) fs::remove(i < renamed ? files[i].first : partOf(files[i].first), ec);
+    error = "cannot write " + path.string() + ": " + why;
+    return false;
+  };
+  for (size_t i = 0; i < files.size(); ++i) {
+    const auto& [path, data] = files[i];
+    fs::create_directories(path.parent_path(), ec);
+    if (!Platform::WriteFileAtomic(partOf(path).string(), data, false, &error)) return fail(0, i, path, error);
+  }
+  for (size_t i = 0; i < files.size(); ++i) {
+    const fs::path& path = files[i].first;
+    if (fs::is_directory(path, ec)) return fail(i, files.size(), path, "a folder is in the way");
+    fs::rename(partOf(path), path, ec);
+    if (ec) return fail(i, files.size(), path, ec.message());
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string SongFolderImporter::CodeFromName(const std::string& name) {
@@ -89,6 +116,9 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   const fs::path dir(folder);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) return fail("not a folder");
+  for (const std::string* text : {&options.code, &options.style, &options.copyright}) {
+    if (!IsValidUtf8(*text)) return fail("an import option is not UTF-8 text");
+  }
 
   SongIni ini;
   if (auto text = Platform::ReadFile((dir / "song.ini").string())) {
@@ -96,7 +126,8 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   } else {
     result.notes.push_back("no song.ini; the folder name is the title");
   }
-  const std::string name = PlainText(ini.Get("name").value_or(dir.filename().string()));
+  // Folder names are bytes too: a pack unzipped from another system may name its folders in a code page.
+  const std::string name = PlainText(ini.Get("name").value_or(DecodeText(dir.filename().string())));
   const std::string code = options.code.empty() ? CodeFromName(name) : options.code;
   if (code.empty()) return fail("the song has no usable name");
 
@@ -122,15 +153,13 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
     audioSeconds = std::max(audioSeconds, guitarSeconds);
   }
 
+  if (!std::isfinite(audioSeconds) || audioSeconds > MidiChartReader::kMaxSeconds)
+    return fail("the audio lasts longer than " + std::to_string(std::lround(MidiChartReader::kMaxSeconds / 60)) + " minutes");
+
   // A positive delay (milliseconds) makes the notes come later against the audio.
-  double delay = 0;
-  if (auto text = ini.Get("delay")) {
-    try {
-      delay = std::stod(*text) / 1000.0;
-    } catch (const std::exception&) {
-      result.notes.push_back("ignored the unreadable delay \"" + *text + "\"");
-    }
-  }
+  double delayMillis = 0;
+  if (!ini.Number("delay", kDelayRange, delayMillis, error)) return fail("song.ini: " + error);
+  const double delay = delayMillis / 1000.0;
 
   ChartSource source;
   source.internalCode = code;
@@ -198,8 +227,10 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   record.toDownload = options.toDownload;
 
   if (!options.outDir.empty()) {
+    // Everything is made before anything is written, and the files are written under temporary names and
+    // renamed only when all three are there, so a failed import leaves no half of a song behind.
     const fs::path out(options.outDir);
-    for (const char* sub : {"charts", "audio", "records"}) fs::create_directories(out / sub, ec);
+    std::vector<std::pair<fs::path, std::string>> files;
     if (options.writeAudio) {
       AudioBuffer songAudio;
       if (!OggReader::Read(songPath.string(), songAudio, error)) return fail(error);
@@ -215,13 +246,13 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
       std::map<std::string, std::string> tags{{"TITLE", name}};
       if (auto artist = ini.Get("artist")) tags["ARTIST"] = *artist;
       if (!options.copyright.empty()) tags["COPYRIGHT"] = options.copyright;
-      if (!OggWriter::Write(mixed, (out / "audio" / (record.song + ".ogg")).string(), options.quality, SerialFor(code), tags, error))
-        return fail(error);
+      std::string encoded;
+      if (!OggWriter::Encode(mixed, options.quality, SerialFor(code), tags, encoded, error)) return fail(error);
+      files.emplace_back(out / "audio" / (record.song + ".ogg"), std::move(encoded));
     }
-    if (!Platform::WriteFileAtomic((out / "charts" / (record.song + ".json")).string(), result.chartText, false, &error))
-      return fail(error);
-    if (!Platform::WriteFileAtomic((out / "records" / (record.song + ".json")).string(), record.ToJson().dump(2) + "\n", false, &error))
-      return fail(error);
+    files.emplace_back(out / "charts" / (record.song + ".json"), result.chartText);
+    files.emplace_back(out / "records" / (record.song + ".json"), record.ToJson().dump(2) + "\n");
+    if (!WriteAll(files, error)) return fail(error);
   }
   result.ok = true;
   result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

@@ -33,8 +33,10 @@ struct ImportResult {
 
 // Reads song.ini (name, artist, genre, delay), notes.mid (the four difficulties, star power, tempo map),
 // song.ogg and an optional guitar.ogg; builds the four difficulties through the chart pipeline, checks the
-// chart, and writes the chart text, one mixed OGG clip and the catalogue record. A folder that lacks a
-// chart, holds no notes, or has unreadable audio is skipped with the reason, and nothing is written for it.
+// chart, and writes the chart text, one mixed OGG clip and the catalogue record. Texts may come in any common
+// encoding and reach the outputs as UTF-8. A folder that lacks a chart, holds no notes, has a damaged chart or
+// unreadable audio, lasts longer than MidiChartReader::kMaxSeconds, or whose song.ini gives a number that is
+// not a plain decimal in range, is skipped with the reason, and nothing is written for it.
 class SongFolderImporter {
  public:
   // The code a song name gives: words capitalised and joined by "_", other characters dropped.

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <sstream>
 
+#include "tools/song_import/text_encoding.h"
+
 namespace Kovo::Tools {
 
 namespace {
@@ -20,18 +22,13 @@ std::string Lower(std::string text) {
 }
 }  // namespace
 
-SongIni SongIni::Parse(const std::string& text) {
+SongIni SongIni::Parse(std::string_view bytes) {
   SongIni ini;
-  std::istringstream lines(text);
+  // Song packs come in UTF-8, UTF-16 and Windows code pages; from here on every text is UTF-8.
+  std::istringstream lines(DecodeText(bytes));
   std::string line;
   bool inSong = false;
-  bool first = true;
   while (std::getline(lines, line)) {
-    if (first) {
-      // Files written on Windows may start with a byte-order mark.
-      if (line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-      first = false;
-    }
     line = Trim(line);
     if (line.empty() || line[0] == ';' || line[0] == '#') continue;
     if (line.front() == '[') {
@@ -51,6 +48,15 @@ std::optional<std::string> SongIni::Get(const std::string& key) const {
   const auto found = _values.find(key);
   if (found == _values.end() || found->second.empty()) return std::nullopt;
   return found->second;
+}
+
+bool SongIni::Number(const std::string& key, const NumberRange& range, double& value, std::string& error) const {
+  const auto text = Get(key);
+  if (!text) return true;
+  const auto number = ReadNumber(key, *text, range, error);
+  if (!number) return false;
+  value = *number;
+  return true;
 }
 
 }  // namespace Kovo::Tools
