@@ -1,7 +1,8 @@
 // The game scene drawn in a real window (a virtual display under the launcher), saved as pictures under
 // test_output/screens for a person to look at: mid-song with notes on all three strings, a hold, a chain
-// across the strings, a combo, the special-mode bar and the stage effects; the bar kept through special mode; the countdown; the pause panel;
-// the continue offer. Each picture is also checked where its parts must show.
+// across the strings, a combo, the special-mode bar and the stage effects; the bar kept through special
+// mode; the countdown; the pause panel; the continue offer. Each picture is also checked where its parts
+// must show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
