@@ -169,6 +169,41 @@ TEST_F(GameSceneScreenshotTest, TheChargeBarStaysDrawnThroughSpecialModeAndGoesA
   EXPECT_LT(InkIn(drawnRect), 0.05f);
 }
 
+// The stars in the dark beside the board twinkle while the song plays and are drawn unchanged, frame after
+// frame, while it is paused.
+TEST_F(GameSceneScreenshotTest, TheBackgroundStarsTwinkleInPlayAndStandStillWhilePaused) {
+  SetupSong({{1, 1, 20.0f}}, 30);
+  LoadGameScene();
+  RunUntilPlaying();
+  // The upper left, beside the board and under the HUD frame.
+  const SDL_Rect vp = device->CanvasViewport();
+  const SDL_Rect dark{vp.x, vp.y + vp.h * 15 / 100, vp.w * 25 / 100, vp.h * 28 / 100};
+  const auto changedBetweenShots = [&](const std::string& first, const std::string& second, int frames) {
+    Shot(first);
+    const Platform::PixelImage before = image;
+    Frames(frames);
+    Shot(second);
+    int changed = 0, lit = 0;
+    for (int y = dark.y; y < dark.y + dark.h; ++y)
+      for (int x = dark.x; x < dark.x + dark.w; ++x) {
+        const SDL_Color a = before.At(x, y), b = image.At(x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+        if (b.r + b.g + b.b > 150) ++lit;
+      }
+    EXPECT_GT(lit, 10) << "stars are drawn in the dark beside the board";
+    return changed;
+  };
+  EXPECT_GT(changedBetweenShots("game_scene_stars_playing_a", "game_scene_stars_playing_b", 60), 20);
+
+  PressBack();
+  Frames(2);
+  EXPECT_EQ(changedBetweenShots("game_scene_stars_paused_a", "game_scene_stars_paused_b", 60), 0);
+
+  PressBack();
+  RunUntilPlaying();
+  EXPECT_GT(changedBetweenShots("game_scene_stars_resumed_a", "game_scene_stars_resumed_b", 60), 20);
+}
+
 TEST_F(GameSceneScreenshotTest, TheContinueOffer) {
   std::vector<SceneNote> notes;
   for (int i = 0; i < 40; ++i) notes.push_back({i + 1, i % 3, 1.0f + 0.3f * static_cast<float>(i)});
