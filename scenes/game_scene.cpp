@@ -103,7 +103,7 @@ constexpr float kFireDistance = 10, kFireX = 2.85f, kFireY = -6.4f, kFireHeight 
 // The background stars lie in the fretboard's plane on both sides of it, so they show in the dark beside
 // the board and can never cover it: from just past its edge out to kStarsSpread, from kStarsNear to
 // kStarsFar ahead of the hit line (world units). Twinkles repeat every kTwinkleLength seconds.
-constexpr int kStarsPerSide = 40;
+constexpr int kStarsPerSide = 32;
 constexpr float kStarsEdgeGap = 0.5f, kStarsSpread = 30, kStarsNear = 4, kStarsFar = 90;
 constexpr float kTwinkleLength = 7;
 
@@ -485,14 +485,18 @@ void BuildStarsBackground(GameSceneParts& parts) {
     const float side = i % 2 == 0 ? -1.0f : 1.0f;
     // Distance ahead spread by its logarithm: as many stars per doubling of the distance.
     const float ahead = kStarsNear * std::pow(kStarsFar / kStarsNear, uniform(0, 1));
-    // The dark beside the board widens with the distance; nearer than the board's width it is narrow.
-    const float across = edge + uniform(0, 1) * std::min(kStarsSpread, 0.55f * ahead);
     const bool bright = i % 5 == 0;
+    // Screen size roughly even: the world size grows with the distance from the camera.
+    const float size = (bright ? 0.45f : 0.24f) * uniform(0.7f, 1.3f) * (1 + ahead / 12);
+    // The dark beside the board widens with the distance; nearer than the board's width it is narrow. Half
+    // the star's size more, so no star reaches over the board's edge.
+    const float across = edge + size / 2 + uniform(0, 1) * std::min(kStarsSpread, 0.55f * ahead);
     const std::string name = "Star" + std::to_string(i);
     GameObject& star = GameObject::Create(name, &field.transform());
     star.transform().localPosition = {side * across, ahead, 0.01f};
-    // Screen size roughly even: the world size grows with the distance from the camera.
-    const float size = (bright ? 0.8f : 0.45f) * uniform(0.7f, 1.3f) * (1 + ahead / 12);
+    // Upright to the camera: a round dot, and a quad the drawer need not cut up as it would one lying in
+    // the board's steep perspective.
+    star.transform().localEulerAngles = {GameplayStageLayout::kCameraPitch, 0, 0};
     star.transform().localScale = {size, size, 1};
     const float alpha = bright ? uniform(0.8f, 1) : uniform(0.35f, 0.8f);
     const float warmth = uniform(0, 1);
