@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,7 @@
 #include "screens/ingame/hud_services.h"
 #include "screens/ingame/hud_texts.h"
 #include "screens/ingame/special_mode_bar_controller.h"
+#include "screens/ingame/stars_bg_animator.h"
 #include "screens/ingame/ui_controller.h"
 
 namespace Kovo {
@@ -96,6 +99,13 @@ constexpr float kBoundsBelowHitLine = 2.6f;
 // The fire, in the camera's own space: rising at the screen's lower corners from below its edge (so the
 // picture's flat base never shows), behind the buttons.
 constexpr float kFireDistance = 10, kFireX = 2.85f, kFireY = -6.4f, kFireHeight = 3.6f;
+
+// The background stars lie in the fretboard's plane on both sides of it, so they show in the dark beside
+// the board and can never cover it: from just past its edge out to kStarsSpread, from kStarsNear to
+// kStarsFar ahead of the hit line (world units). Twinkles repeat every kTwinkleLength seconds.
+constexpr int kStarsPerSide = 32;
+constexpr float kStarsEdgeGap = 0.5f, kStarsSpread = 30, kStarsNear = 4, kStarsFar = 90;
+constexpr float kTwinkleLength = 7;
 
 // ---- Pictures ---------------------------------------------------------------------------------------------
 
@@ -453,6 +463,60 @@ void BuildLights(GameSceneParts& parts, EffectsController& effects) {
   }
 }
 
+// ---- Background -----------------------------------------------------------------------------------------
+
+// The stars beside the fretboard: each one twinkles (dims and comes back, the bright ones also swell) at its
+// own moment of one looping clip, which StarsBgAnimator holds still while the game is paused. Stars far
+// ahead are fewer and larger in the world, so the field looks even on screen; the same seed every time, so
+// every play shows the same sky.
+void BuildStarsBackground(GameSceneParts& parts) {
+  GameObject& field = GameObject::Create("StarsBg", &parts.stage.camToMove->transform());
+  const auto dot = GameplayArt::Load("ui/particle_dot", GameplayArt::Shape::Particle, Color::White(),
+                                     GameplayArt::Layout{32, 32, {0.5f, 0.5f}, 100});
+  const auto spark = GameplayArt::Load("ui/particle_spark", GameplayArt::Shape::Glow, Color::White(),
+                                       GameplayArt::Layout{32, 32, {0.5f, 0.5f}, 100});
+  std::minstd_rand random(20240611u);
+  const auto uniform = [&random](float from, float to) {
+    return from + (to - from) * static_cast<float>(random() - random.min()) / static_cast<float>(random.max() - random.min());
+  };
+  auto twinkle = AnimationClip::Builder("StarsTwinkle", kTwinkleLength).Loop();
+  const float edge = NoteTemplates::kFretWidth / 2 + kStarsEdgeGap;
+  for (int i = 0; i < 2 * kStarsPerSide; ++i) {
+    const float side = i % 2 == 0 ? -1.0f : 1.0f;
+    // Distance ahead spread by its logarithm: as many stars per doubling of the distance.
+    const float ahead = kStarsNear * std::pow(kStarsFar / kStarsNear, uniform(0, 1));
+    const bool bright = i % 5 == 0;
+    // Screen size roughly even: the world size grows with the distance from the camera.
+    const float size = (bright ? 0.45f : 0.24f) * uniform(0.7f, 1.3f) * (1 + ahead / 12);
+    // The dark beside the board widens with the distance; nearer than the board's width it is narrow. Half
+    // the star's size more, so no star reaches over the board's edge.
+    const float across = edge + size / 2 + uniform(0, 1) * std::min(kStarsSpread, 0.55f * ahead);
+    const std::string name = "Star" + std::to_string(i);
+    GameObject& star = GameObject::Create(name, &field.transform());
+    star.transform().localPosition = {side * across, ahead, 0.01f};
+    // Upright to the camera: a round dot, and a quad the drawer need not cut up as it would one lying in
+    // the board's steep perspective.
+    star.transform().localEulerAngles = {GameplayStageLayout::kCameraPitch, 0, 0};
+    star.transform().localScale = {size, size, 1};
+    const float alpha = bright ? uniform(0.8f, 1) : uniform(0.35f, 0.8f);
+    const float warmth = uniform(0, 1);
+    const Color tint = warmth < 0.2f ? Color(1, 0.9f, 0.75f, alpha) : Color(0.8f, 0.88f, 1, alpha);
+    auto& renderer = star.AddComponent<Platform::SpriteRenderer>(bright ? spark : dot, tint);
+    // After the board and strings: the picture they make stays the same from frame to frame.
+    renderer.sortingOrder = NoteTemplates::kOrderFrets;
+    const float dip = uniform(0.5f, 1.6f), at = uniform(0, kTwinkleLength - dip);
+    twinkle.On(name).Alpha(0, alpha).Alpha(at, alpha).Alpha(at + dip / 2, alpha * 0.15f).Alpha(at + dip, alpha)
+        .Alpha(kTwinkleLength, alpha);
+    if (bright)
+      twinkle.Scale(0, {size, size, 1}).Scale(at, {size, size, 1}).Scale(at + dip / 2, {size * 1.6f, size * 1.6f, 1})
+          .Scale(at + dip, {size, size, 1}).Scale(kTwinkleLength, {size, size, 1});
+  }
+  auto controller = AnimatorController::Builder().State("Twinkle", twinkle.Build()).Build();
+  parts.starsAnimator = &field.AddComponent<Platform::Animator>(std::move(controller));
+  parts.starsBg = &field.AddComponent<StarsBgAnimator>();
+  parts.starsBg->m_Animator = parts.starsAnimator;
+}
+
 // ---- HUD --------------------------------------------------------------------------------------------------
 
 void BuildFrame(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
@@ -660,6 +724,7 @@ GameSceneParts GameScene::Build(const GameSceneOptions& options) {
   stageOptions.autoplay = options.autoplay;
   parts.stage = BuildGameplayStage(stageOptions);
   BuildCameraFraming(parts);
+  BuildStarsBackground(parts);
   BuildFire(parts);
   BuildHud(parts);
   BuildLights(parts, *parts.effects);

@@ -1,6 +1,7 @@
 #pragma once
 // The scene "GameScene": the gameplay stage (camera, fretboard, buttons, engine, input judge, music) with
-// the stage effects around it (side lights, fire, camera framing on the fretboard's bounds) and the HUD over
+// the stage effects around it (side lights, fire, camera framing on the fretboard's bounds), twinkling stars
+// in the dark beside the board, and the HUD over
 // it: the skin's frame with score, progress and coin counters, the mania bar, the pause button, the coin
 // multiplier badge, the special-mode bar, the combo pop-up, the countdown, the pause panel and the continue
 // offer, every button bound to its handler.
@@ -30,6 +31,7 @@ class CustomSlider;
 class EffectsController;
 class RandomSoundPlayer;
 class SpecialModeBarController;
+class StarsBgAnimator;
 class UIController;
 
 struct GameSceneOptions {
@@ -49,6 +51,9 @@ struct GameSceneParts {
   Platform::Animator* leftLight = nullptr;
   Platform::Animator* rightLight = nullptr;
   Platform::Animator* fire = nullptr;
+  // The stars beside the fretboard: their twinkling, and what holds it still while paused.
+  Platform::Animator* starsAnimator = nullptr;
+  StarsBgAnimator* starsBg = nullptr;
   RandomSoundPlayer* missSounds = nullptr;
   CustomSlider* maniaSlider = nullptr;
   CountdownAnimationController* countdown = nullptr;

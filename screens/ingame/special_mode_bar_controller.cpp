@@ -46,15 +46,25 @@ void SpecialModeBarController::ProcessValueChange(float value) {
   }
 }
 
+// A trigger stays set until the animator uses it, and the animator takes one transition per frame. Show and
+// Hide can both come within one frame (the last star note's time passes, then that note is hit and starts
+// special mode), so a pending opposite trigger is withdrawn instead of queueing both: the bar then stays as
+// it is drawn, rather than playing the second animation a frame after the first.
 void SpecialModeBarController::Show() {
   if (_isVisible) return;
-  if (_animator) _animator->SetTrigger("Show");
+  if (_animator) {
+    if (_animator->IsTriggerSet("Hide")) _animator->ResetTrigger("Hide");
+    else _animator->SetTrigger("Show");
+  }
   _isVisible = true;
 }
 
 void SpecialModeBarController::Hide() {
   if (!_isVisible || (Controller && Controller->InSpecialMode())) return;
-  if (_animator) _animator->SetTrigger("Hide");
+  if (_animator) {
+    if (_animator->IsTriggerSet("Show")) _animator->ResetTrigger("Show");
+    else _animator->SetTrigger("Hide");
+  }
   _isVisible = false;
 }
 

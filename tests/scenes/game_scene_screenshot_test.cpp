@@ -1,14 +1,17 @@
 // The game scene drawn in a real window (a virtual display under the launcher), saved as pictures under
 // test_output/screens for a person to look at: mid-song with notes on all three strings, a hold, a chain
-// across the strings, a combo, the special-mode bar and the stage effects; the countdown; the pause panel;
-// the continue offer. Each picture is also checked where its parts must show.
+// across the strings, a combo, the special-mode bar and the stage effects; the bar kept through special
+// mode; the countdown; the pause panel; the continue offer. Each picture is also checked where its parts
+// must show.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/music_player.h"
+#include "engine/special_mode_controller.h"
 #include "platform/render/render_device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -56,7 +59,10 @@ class GameSceneScreenshotTest : public GameSceneSandbox {
   }
   // Share of the pixels of an element's rect that are not the dark stage behind everything.
   float InkIn(const Platform::GameObject& object) const {
-    const Platform::Rect r = object.GetComponent<Platform::RectTransform>()->WorldRect();
+    return InkIn(object.GetComponent<Platform::RectTransform>()->WorldRect());
+  }
+  // The same over a rect of the canvas, in world units.
+  float InkIn(const Platform::Rect& r) const {
     const SDL_Rect vp = device->CanvasViewport();
     const SDL_FPoint a = Platform::Canvas::ToPixels(vp, {r.x, r.YMax()});
     const SDL_FPoint b = Platform::Canvas::ToPixels(vp, {r.XMax(), r.y});
@@ -113,6 +119,89 @@ TEST_F(GameSceneScreenshotTest, MidSongCountdownPausePanelAndContinueOfferAsAPla
   EXPECT_GT(InkIn(parts.resumeButton->gameObject()), 0.3f);
   EXPECT_GT(InkIn(parts.restartButton->gameObject()), 0.3f);
   EXPECT_GT(InkIn(parts.menuButton->gameObject()), 0.3f);
+}
+
+// The third and last star note fills the bar and starts special mode; it is hit after the last star
+// note's time has passed, so the bar is told to hide and to show within one frame. Special mode keeps the
+// bar drawn, full, until it ends.
+TEST_F(GameSceneScreenshotTest, TheChargeBarStaysDrawnThroughSpecialModeAndGoesAfterIt) {
+  SetupSong({{1, 0, 1.0f},
+             {2, 1, 1.5f, "Star"},
+             {3, 2, 2.0f},
+             {4, 0, 2.5f, "Star"},
+             {5, 1, 3.0f},
+             {6, 2, 3.5f, "Star"},
+             {7, 0, 4.5f},
+             {8, 1, 6.0f},
+             {9, 2, 9.0f},
+             {10, 0, 12.0f}},
+            18);
+  LoadGameScene(true);
+  const SpecialModeController& special = Engine().specialModeController();
+
+  // Two of three stars: the bar has grown in and is two thirds full.
+  ASSERT_TRUE(RunUntil([&] { return special.Progress() > 0.6f; }, 60 * 10));
+  Frames(30);
+  const Platform::GameObject& bar = parts.specialBar->gameObject();
+  const Platform::Rect drawnRect = bar.GetComponent<Platform::RectTransform>()->WorldRect();
+  ASSERT_GT(drawnRect.height, 0);
+  Shot("game_scene_special_bar_charging");
+  const float charging = InkIn(drawnRect);
+  EXPECT_GT(charging, 0.2f);
+
+  ASSERT_TRUE(RunUntil([&] { return special.InSpecialMode(); }, 60 * 5));
+  ASSERT_TRUE(special.LastStarNoteReached());
+  // Early, midway and late in the ten seconds, well after any hide animation would have run.
+  const std::pair<int, const char*> moments[] = {
+      {30, "game_scene_special_mode_early"}, {270, "game_scene_special_mode_midway"}, {240, "game_scene_special_mode_late"}};
+  for (const auto& [frames, name] : moments) {
+    Frames(frames);
+    ASSERT_TRUE(special.InSpecialMode());
+    Shot(name);
+    EXPECT_TRUE(parts.specialBar->IsVisible());
+    EXPECT_GT(InkIn(drawnRect), charging) << "the full bar is drawn at least as large as the two-thirds one";
+  }
+
+  ASSERT_TRUE(RunUntil([&] { return !special.InSpecialMode(); }, 60 * 6));
+  Frames(30);
+  Shot("game_scene_special_mode_over");
+  EXPECT_FALSE(parts.specialBar->IsVisible());
+  EXPECT_LT(InkIn(drawnRect), 0.05f);
+}
+
+// The stars in the dark beside the board twinkle while the song plays and are drawn unchanged, frame after
+// frame, while it is paused.
+TEST_F(GameSceneScreenshotTest, TheBackgroundStarsTwinkleInPlayAndStandStillWhilePaused) {
+  SetupSong({{1, 1, 20.0f}}, 30);
+  LoadGameScene();
+  RunUntilPlaying();
+  // The upper left, beside the board and under the HUD frame.
+  const SDL_Rect vp = device->CanvasViewport();
+  const SDL_Rect dark{vp.x, vp.y + vp.h * 15 / 100, vp.w * 25 / 100, vp.h * 28 / 100};
+  const auto changedBetweenShots = [&](const std::string& first, const std::string& second, int frames) {
+    Shot(first);
+    const Platform::PixelImage before = image;
+    Frames(frames);
+    Shot(second);
+    int changed = 0, lit = 0;
+    for (int y = dark.y; y < dark.y + dark.h; ++y)
+      for (int x = dark.x; x < dark.x + dark.w; ++x) {
+        const SDL_Color a = before.At(x, y), b = image.At(x, y);
+        if (a.r != b.r || a.g != b.g || a.b != b.b) ++changed;
+        if (b.r + b.g + b.b > 150) ++lit;
+      }
+    EXPECT_GT(lit, 10) << "stars are drawn in the dark beside the board";
+    return changed;
+  };
+  EXPECT_GT(changedBetweenShots("game_scene_stars_playing_a", "game_scene_stars_playing_b", 60), 20);
+
+  PressBack();
+  Frames(2);
+  EXPECT_EQ(changedBetweenShots("game_scene_stars_paused_a", "game_scene_stars_paused_b", 60), 0);
+
+  PressBack();
+  RunUntilPlaying();
+  EXPECT_GT(changedBetweenShots("game_scene_stars_resumed_a", "game_scene_stars_resumed_b", 60), 20);
 }
 
 TEST_F(GameSceneScreenshotTest, TheContinueOffer) {

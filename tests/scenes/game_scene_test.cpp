@@ -20,6 +20,7 @@
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
 #include "screens/ingame/special_mode_bar_controller.h"
+#include "screens/ingame/stars_bg_animator.h"
 #include "screens/ingame/ui_controller.h"
 #include "tests/scenes/game_scene_fixture.h"
 
@@ -339,6 +340,39 @@ TEST_F(GameSceneCoinsTest, TheCoinCounterOffersCoinsWhilePlayingAndPlayResumesAf
   EXPECT_TRUE(Active(&Countdown()));
   RunUntilPlaying();
   EXPECT_TRUE(sceneRequests.empty());
+}
+
+// The background stars run while the song plays, stand still while it is paused (the time scale stays 1
+// then, so only the animator's speed stops them, resume countdown included) and run again once play resumes.
+TEST_F(GameSceneTest, TheBackgroundStarsFollowPlayPauseAndPlayAgain) {
+  SetupSong(Taps(10, 8.0f), 20);
+  LoadGameScene();
+  ASSERT_NE(parts.starsBg, nullptr);
+  Platform::Animator& stars = *parts.starsAnimator;
+  RunUntilPlaying();
+  Frames(1);
+  EXPECT_EQ(parts.starsBg->LastGameState(), GameState::PLAYING);
+  EXPECT_EQ(stars.speed, 1);
+
+  PressBack();
+  Frames(1);
+  ASSERT_EQ(Engine().ActualState(), GameState::PAUSED);
+  EXPECT_EQ(stars.speed, 0);
+  const float pausedAt = stars.StateTime();
+  Frames(30);
+  EXPECT_EQ(stars.StateTime(), pausedAt);
+  PressBack();  // the resume countdown: still paused
+  ASSERT_TRUE(Active(&Countdown()));
+  Frames(60);
+  EXPECT_EQ(stars.speed, 0);
+  EXPECT_EQ(stars.StateTime(), pausedAt);
+
+  RunUntilPlaying();
+  Frames(1);
+  EXPECT_EQ(stars.speed, 1);
+  const float resumedAt = stars.StateTime();
+  Frames(30);
+  EXPECT_NEAR(stars.StateTime() - resumedAt, 0.5f, 0.02f);
 }
 
 TEST_F(GameSceneTest, TheMenuButtonOfThePausePanelLeavesForTheSongList) {

@@ -313,6 +313,44 @@ TEST_F(HudPartsTest, TheChargeBarFillsItsSegmentsInTurnAndStaysWhileSpecialModeR
   for (auto* segment : bar.segments) EXPECT_FLOAT_EQ(segment->Size().y, 0);
 }
 
+// Show and Hide within one frame: the animator ends where the last call says, and stays there, whatever
+// was asked before (a trigger left pending would move it a frame later).
+TEST_F(HudPartsTest, TheChargeBarsAnimationFollowsTheLastOfShowAndHideInOneFrame) {
+  struct Case {
+    const char* name;
+    bool startVisible;
+    std::vector<bool> calls;  // true: Show, false: Hide, all in one frame
+    const char* state;        // the animator's state in the frames after
+  };
+  const Case cases[] = {
+      {"hide then show while shown", true, {false, true}, "Show"},
+      {"show then hide while hidden", false, {true, false}, "Hidden"},
+      {"hide, show, hide while shown", true, {false, true, false}, "Hide"},
+      {"hide while shown", true, {false}, "Hide"},
+      {"show while hidden", false, {true}, "Show"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SpecialModeController special;
+    Bar bar = MakeBar(special, 2);
+    Frames(1);
+    auto* animator = bar.controller->GetComponent<Platform::Animator>();
+    if (c.startVisible) {
+      bar.controller->Show();
+      Frames(1);
+      ASSERT_EQ(animator->CurrentStateName(), "Show");
+    }
+    for (bool show : c.calls) show ? bar.controller->Show() : bar.controller->Hide();
+    EXPECT_EQ(bar.controller->IsVisible(), c.calls.back());
+    for (int frame = 0; frame < 3; ++frame) {
+      Frames(1);
+      EXPECT_EQ(animator->CurrentStateName(), c.state) << "frame " << frame;
+    }
+    Platform::GameObject::Destroy(&bar.controller->gameObject());
+    Frames(1);
+  }
+}
+
 TEST_F(HudPartsTest, TheComboPopUpShowsTheWordOfTheLanguageAtItsSizeWithTheCountOrTheMissWordAlone) {
   Platform::Application::SetContentPath(std::string(KOVO_BINARY_DIR) + "/content");
   Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
