@@ -119,7 +119,7 @@ std::string SaveFileStore::SetAside(const std::string& path, const std::string& 
 
 std::string SaveFileStore::CopyAside(const std::string& reason) {
   const std::string target = DamagedName(_lastRead);
-  // A copy rather than a hard link: the link would follow the file if anything rewrote it in place.
+  // Written through the store's writer like a save: atomic and flushed, and refused like a save on a full disk.
   std::optional<std::string> content = Platform::ReadFile(_lastRead);
   std::string error = content ? std::string() : std::strerror(errno);
   if (!content || !_options.writer(target, *content, _options.flushToDisk, &error)) {
