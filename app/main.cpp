@@ -173,6 +173,12 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     exitCode = Kovo::App::InterruptSignal::ExitStatus();
     if (report) report->MarkInterrupted();
   }
+  // A picture asked for and never taken is a failed run, whatever ended it first.
+  if (screenshot && !screenshot->Taken() && !screenshot->Failed()) {
+    Platform::Log::Error("The screenshot ", o.screenshotFile, " was not taken: the run ended at ", elapsed,
+                         " seconds, before --at ", o.screenshotAt);
+    if (exitCode == 0) exitCode = 1;
+  }
   if (report) {
     std::string error;
     if (!report->Write(o.reportFile, &error)) {

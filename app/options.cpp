@@ -1,34 +1,63 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
+#include <string>
 
 namespace Kovo::App {
+namespace {
+
+// Range checks let NaN through (every comparison with it is false), and a run whose length is NaN never
+// ends: every number given must be finite. Words that are no numbers are left to the option's own reading.
+const CLI::Validator Finite(
+    [](std::string& text) -> std::string {
+      double value = 0;
+      if (CLI::detail::lexical_cast(text, value) && !std::isfinite(value)) return "must be a finite number, not " + text;
+      return {};
+    },
+    "FINITE");
+
+// An empty text is no name: an empty --data-dir would silently mean the default folder, an empty --song
+// the tutorial.
+const CLI::Validator NotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
+                              "TEXT");
+
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Kovo: a three-string guitar rhythm game"};
   app.add_flag("--headless", o.headless, "Run without a window: offline audio, fixed frame duration");
-  app.add_option("--scene", o.scene, "Scene to start in");
-  app.add_option("--frames", o.frames, "Quit after this many frames")->check(CLI::PositiveNumber);
-  app.add_option("--seconds", o.seconds, "Quit after this many seconds (simulated when headless)")->check(CLI::NonNegativeNumber);
-  app.add_option("--fps", o.fps, "Target frame rate (the fixed frame rate when headless)")->check(CLI::Range(1, 1000));
-  app.add_option("--data-dir", o.dataDir, "Persistent-data directory (save file, preferences, logs)");
-  app.add_option("--content-dir", o.contentDir, "Content folder (bundles, settings)");
-  app.add_option("--log-file", o.logFile, "Also write the log to this file");
+  app.add_option("--scene", o.scene, "Scene to start in")->check(NotEmpty);
+  app.add_option("--frames", o.frames, "Quit after this many frames")->check(Finite)->check(CLI::PositiveNumber);
+  app.add_option("--seconds", o.seconds, "Quit after this many seconds (simulated when headless)")
+      ->check(Finite)
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--fps", o.fps, "Target frame rate (the fixed frame rate when headless)")
+      ->check(Finite)
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--data-dir", o.dataDir, "Persistent-data directory (save file, preferences, logs)")->check(NotEmpty);
+  app.add_option("--content-dir", o.contentDir, "Content folder (bundles, settings)")->check(NotEmpty);
+  app.add_option("--log-file", o.logFile, "Also write the log to this file")->check(NotEmpty);
 
-  auto* song = app.add_option("--song", o.song, "Play this song (its catalogue code) at once");
+  auto* song = app.add_option("--song", o.song, "Play this song (its catalogue code) at once")->check(NotEmpty);
   auto* difficulty = app.add_option("--difficulty", o.difficulty, "Difficulty of --song: 0 Easy, 1 Medium, 2 Hard, 3 Legend")
+                         ->check(Finite)
                          ->check(CLI::Range(0, 3));
   song->needs(difficulty);
   difficulty->needs(song);
   app.add_option("--speed", o.speed, "Note speed of the quick play, 0 to 1 (default: the saved setting)")
+      ->check(Finite)
       ->check(CLI::Range(0.0f, 1.0f));
   app.add_flag("--autoplay", o.autoplay, "Let the autoplay driver play every note");
   auto* list = app.add_flag("--list-songs", o.listSongs, "Print the song catalogue, one JSON object per line, and quit");
   auto* report = app.add_option("--report", o.reportFile,
-                                "With --headless: end the run when the results are in and write a JSON report to FILE");
+                                "With --headless: end the run when the results are in and write a JSON report to FILE")
+                     ->check(NotEmpty);
   app.add_option("--script", o.scriptFile, "Replay timed input from a script file")->check(CLI::ExistingFile);
-  auto* shot = app.add_option("--screenshot", o.screenshotFile, "Save the frame shown at --at seconds as a PNG");
+  auto* shot = app.add_option("--screenshot", o.screenshotFile, "Save the frame shown at --at seconds as a PNG")
+                   ->check(NotEmpty);
   auto* at = app.add_option("--at", o.screenshotAt, "Time of --screenshot, seconds (simulated when headless)")
+                 ->check(Finite)
                  ->check(CLI::NonNegativeNumber);
   shot->needs(at);
   at->needs(shot);

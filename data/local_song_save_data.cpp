@@ -91,14 +91,16 @@ void LocalSongSaveData::WriteJson(JsonWriter& out) const {
   out.EndObject();
 }
 
-LocalSongSaveData LocalSongSaveData::FromJson(const nlohmann::json& object) {
+LocalSongSaveData LocalSongSaveData::FromJson(const nlohmann::json& object, JsonFields::DroppedMembers* dropped,
+                                              const std::string& path) {
   LocalSongSaveData song;
-  JsonFields::ReadString(object, "code", song.code);
-  JsonFields::ReadString(object, "path", song.path);
-  JsonFields::ReadFloat(object, "duration", song.duration);
-  JsonFields::ReadString(object, "name", song.name);
-  JsonFields::ReadString(object, "style", song.style);
-  JsonFields::ReadBool(object, "isUri", song.isUri);
+  JsonFields::Reader in(object, dropped, path);
+  in.ReadString("code", song.code);
+  in.ReadString("path", song.path);
+  in.ReadFloat("duration", song.duration);
+  in.ReadString("name", song.name);
+  in.ReadString("style", song.style);
+  in.ReadBool("isUri", song.isUri);
   return song;
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "data/json_fields.h"
+
 namespace Kovo {
 
 class JsonWriter;
@@ -39,8 +41,10 @@ struct LocalSongSaveData {
 
   // Writes the stored form: keys code, path, duration, name, style, isUri, in this order.
   void WriteJson(JsonWriter& out) const;
-  // Reads the stored form; absent or mistyped members keep their defaults.
-  static LocalSongSaveData FromJson(const nlohmann::json& object);
+  // Reads the stored form; absent members keep their defaults, members that cannot be taken keep them too
+  // and are noted in `dropped` (by their path below `path`, the record's own place in the file).
+  static LocalSongSaveData FromJson(const nlohmann::json& object, JsonFields::DroppedMembers* dropped = nullptr,
+                                    const std::string& path = {});
 
   bool operator==(const LocalSongSaveData&) const = default;
 };

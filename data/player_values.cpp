@@ -56,52 +56,35 @@ std::string PlayerValues::ToJsonText(bool indented) const {
   return out.TakeText();
 }
 
-namespace {
-
-template <typename Record>
-void ReadRecordList(const nlohmann::json& object, const char* key, std::vector<Record>& field) {
-  auto it = object.find(key);
-  if (it == object.end() || it->is_null()) return;
-  if (!it->is_array()) {
-    Platform::Log::Warning("Save data: member \"", key, "\" is not an array; keeping its default");
-    return;
-  }
-  std::vector<Record> list;
-  list.reserve(it->size());
-  for (const auto& item : *it) {
-    if (!item.is_object()) {
-      Platform::Log::Warning("Save data: an element of \"", key, "\" is not an object; skipped");
-      continue;
-    }
-    list.push_back(Record::FromJson(item));
-  }
-  field = std::move(list);
+PlayerValues PlayerValues::FromJson(const nlohmann::json& object, JsonFields::DroppedMembers* dropped) {
+  PlayerValues v;
+  JsonFields::Reader in(object, dropped);
+  in.ReadBool("legacyValuesRecovered", v.legacyValuesRecovered);
+  in.ReadInt("coins", v.coins);
+  in.ReadInt("score", v.score);
+  in.ReadInt("skynSelected", v.skynSelected);
+  in.ReadBool("effectsEnabled", v.effectsEnabled);
+  in.ReadBool("vibratorEnabled", v.vibratorEnabled);
+  in.ReadFloat("speedSlider", v.speedSlider);
+  in.ReadInt("difficultySelected", v.difficultySelected);
+  in.ReadBool("userAlreadyRated", v.userAlreadyRated);
+  in.ReadInt("countToShowRatePopup", v.countToShowRatePopup);
+  in.ReadBool("localListInnited", v.localListInnited);
+  in.ReadBool("firstRun", v.firstRun);
+  in.ReadStringList("localSongs", v.localSongs);
+  in.ReadRecordList("songsInfo", v.songsInfo);
+  in.ReadRecordList("lstLocalSongs", v.lstLocalSongs);
+  in.ReadInt("playCounter", v.playCounter);
+  in.ReadBool("isLocalListMigratedToAPI29", v.isLocalListMigratedToAPI29);
+  in.ReadInt("localSongsdeletedAfterAPI29Migration", v.localSongsdeletedAfterAPI29Migration);
+  return v;
 }
 
-}  // namespace
-
-PlayerValues PlayerValues::FromJson(const nlohmann::json& object) {
-  using namespace JsonFields;
-  PlayerValues v;
-  ReadBool(object, "legacyValuesRecovered", v.legacyValuesRecovered);
-  ReadInt(object, "coins", v.coins);
-  ReadInt(object, "score", v.score);
-  ReadInt(object, "skynSelected", v.skynSelected);
-  ReadBool(object, "effectsEnabled", v.effectsEnabled);
-  ReadBool(object, "vibratorEnabled", v.vibratorEnabled);
-  ReadFloat(object, "speedSlider", v.speedSlider);
-  ReadInt(object, "difficultySelected", v.difficultySelected);
-  ReadBool(object, "userAlreadyRated", v.userAlreadyRated);
-  ReadInt(object, "countToShowRatePopup", v.countToShowRatePopup);
-  ReadBool(object, "localListInnited", v.localListInnited);
-  ReadBool(object, "firstRun", v.firstRun);
-  ReadStringList(object, "localSongs", v.localSongs);
-  ReadRecordList(object, "songsInfo", v.songsInfo);
-  ReadRecordList(object, "lstLocalSongs", v.lstLocalSongs);
-  ReadInt(object, "playCounter", v.playCounter);
-  ReadBool(object, "isLocalListMigratedToAPI29", v.isLocalListMigratedToAPI29);
-  ReadInt(object, "localSongsdeletedAfterAPI29Migration", v.localSongsdeletedAfterAPI29Migration);
-  return v;
+std::optional<PlayerValues> PlayerValues::FromJsonText(std::string_view text, JsonFields::DroppedMembers* dropped,
+                                                      std::string* error) {
+  std::optional<nlohmann::json> object = JsonFields::ParseObject(text, dropped, error);
+  if (!object) return std::nullopt;
+  return FromJson(*object, dropped);
 }
 
 }  // namespace Kovo

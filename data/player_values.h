@@ -2,9 +2,12 @@
 // The player record: everything the game keeps about the player between runs, stored as one JSON object
 // whose members are the fields below, by name and in this order.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/json_fields.h"
 #include "data/local_song_save_data.h"
 #include "data/song_info.h"
 
@@ -50,9 +53,13 @@ struct PlayerValues {
 
   // The stored form as JSON text, indented (development builds) or compact.
   std::string ToJsonText(bool indented) const;
-  // Reads the stored form: absent members keep the defaults above, unknown ones are ignored, mistyped
-  // ones keep their defaults and are logged.
-  static PlayerValues FromJson(const nlohmann::json& object);
+  // Reads the stored form: absent members keep the defaults above, unknown ones are ignored, ones that
+  // cannot be taken (null, mistyped, out of range) keep their defaults, are logged and noted in `dropped`.
+  static PlayerValues FromJson(const nlohmann::json& object, JsonFields::DroppedMembers* dropped = nullptr);
+  // The same from the stored JSON text, with keys given twice noted too; nothing, with the reason, when the
+  // text is no JSON object. Whatever it reads, ToJsonText writes back as a text that reads the same.
+  static std::optional<PlayerValues> FromJsonText(std::string_view text, JsonFields::DroppedMembers* dropped = nullptr,
+                                                  std::string* error = nullptr);
 
   bool operator==(const PlayerValues&) const = default;
 };

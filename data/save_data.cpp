@@ -84,16 +84,31 @@ void SaveData::Load() {
       playerValues = NewRecord();
       Save();
       return;
+    case SaveFileStore::ReadOutcome::Locked:
+      Log::Error("SaveData: the save file cannot be read in this build; the record is kept in memory only");
+      playerValues = NewRecord();
+      return;
     case SaveFileStore::ReadOutcome::Loaded:
     case SaveFileStore::ReadOutcome::RestoredFromBackup:
       break;
   }
-  playerValues = Kovo::PlayerValues::FromJson(result.document);
+  JsonFields::DroppedMembers dropped = std::move(result.dropped);
+  playerValues = Kovo::PlayerValues::FromJson(result.document, &dropped);
   playerValues.firstRun = false;
+  // The file was set aside: write the restored record back at once, or the next start would see no file.
+  bool saveNow = result.outcome == SaveFileStore::ReadOutcome::RestoredFromBackup;
+  if (!dropped.empty()) {
+    // The dropped values exist only in that file now: keep it before the record (with defaults in their
+    // place) replaces it, and write the record at once so the next start does not meet the damage again.
+    std::string names;
+    for (const JsonFields::DroppedMember& member : dropped)
+      names += (names.empty() ? "" : ", ") + member.member + " " + member.why;
+    _store->KeepDamagedCopy("had members that could not be read (" + names + "); they take their defaults");
+    saveNow = true;
+  }
   if (!playerValues.isLocalListMigratedToAPI29) {
     MigrateLocalList(playerValues.localSongs);  // saves
-  } else if (result.outcome == SaveFileStore::ReadOutcome::RestoredFromBackup) {
-    // The file was set aside: write the restored record back at once, or the next start would see no file.
+  } else if (saveNow) {
     Save();
   }
 }

@@ -56,7 +56,8 @@ class SaveData : public Platform::Component {
   // The persistent-data directory joined with "prefs.json" (set when the instance wakes).
   const std::string& FilePath() const { return filePath; }
 
-  // Reads the file into the record (see the class comment); never fails: damage is handled and logged.
+  // Reads the file into the record (see the class comment); never fails: damage is handled and logged. A
+  // file read with members dropped is kept aside as a damaged copy, and its backup left as it was.
   void Load();
   // Writes the whole record. On a write failure (a full disk) the record stays in memory, the previous
   // file stays intact, OnDiskFull is raised and false returned; the next save tries again.

@@ -31,13 +31,14 @@ void SongInfo::WriteJson(JsonWriter& out) const {
   out.EndObject();
 }
 
-SongInfo SongInfo::FromJson(const nlohmann::json& object) {
+SongInfo SongInfo::FromJson(const nlohmann::json& object, JsonFields::DroppedMembers* dropped, const std::string& path) {
   SongInfo info;
-  JsonFields::ReadString(object, "code", info.code);
-  JsonFields::ReadIntSlots(object, "score", info.score);
-  JsonFields::ReadIntSlots(object, "stars", info.stars);
-  JsonFields::ReadFloatSlots(object, "hitrate", info.hitrate);
-  JsonFields::ReadBool(object, "isUnlocked", info.isUnlocked);
+  JsonFields::Reader in(object, dropped, path);
+  in.ReadString("code", info.code);
+  in.ReadIntSlots("score", info.score);
+  in.ReadIntSlots("stars", info.stars);
+  in.ReadFloatSlots("hitrate", info.hitrate);
+  in.ReadBool("isUnlocked", info.isUnlocked);
   return info;
 }
 

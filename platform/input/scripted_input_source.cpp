@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -27,10 +29,14 @@ std::string_view NextWord(std::string_view& s) {
   return word;
 }
 
+// A whole word as a number. from_chars reads "nan" and "inf": no time or position can be either, and a NaN
+// time would break the ordering the schedule relies on.
 template <typename T> bool ParseNumber(std::string_view word, T& out) {
   if (word.empty()) return false;
   auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-  return ec == std::errc() && ptr == word.data() + word.size();
+  if (ec != std::errc() || ptr != word.data() + word.size()) return false;
+  if constexpr (std::is_floating_point_v<T>) return std::isfinite(out);
+  return true;
 }
 
 ScriptedInputSource::ObjectLocator& Locator() {
@@ -81,7 +87,8 @@ bool ScriptedInputSource::LoadScript(std::string_view script, std::string* error
 
     std::string_view rest = line;
     double t = 0;
-    if (!ParseNumber(NextWord(rest), t) || t < 0) return fail(line, "expected a time in seconds");
+    if (!ParseNumber(NextWord(rest), t) || t < 0)
+      return fail(line, "expected a time: a finite number of seconds, not negative");
     std::string_view verb = NextWord(rest);
     auto pointerArgs = [&](bool withPosition, InputEvent::Type type, std::vector<InputEvent>& out) {
       int id = 0;

@@ -30,7 +30,8 @@ struct BinaryRun {
 // Runs the game binary with arguments (no shell words from outside: every argument is ours), output and
 // errors together.
 BinaryRun Kovo(const std::string& arguments) {
-  const std::string command = std::string(KOVO_BINARY_DIR) + "/app/kovo " + arguments + " 2>&1";
+  // Bounded: a run that would never end (a NaN length) fails instead of holding the suite.
+  const std::string command = "timeout -k 10 300 " + std::string(KOVO_BINARY_DIR) + "/app/kovo " + arguments + " 2>&1";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -93,6 +94,9 @@ TEST_F(GameBinaryTest, TheSongListIsOneJsonObjectPerLine) {
 
 TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
   std::ofstream(Path("bad.txt")) << "1 press Escape\n2 fly away\n";
+  std::ofstream(Path("nan.txt")) << "# times must be finite\n1 press Escape\nnan press Escape\n";
+  std::ofstream(Path("inf.txt")) << "inf press Escape\n";
+  const std::string quickPlay = "--headless --song Tutorial_Song --difficulty 0 --autoplay";
   struct Case {
     std::string arguments;
     std::string says;
@@ -105,13 +109,32 @@ TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
       {"--report " + Path("r.json"), "--headless"},          // a report needs a headless run
       {"--headless --screenshot " + Path("s.png"), "--at"},
       {"--list-songs --song Tutorial_Song --difficulty 0", "--song"},
+      // An empty text names nothing: not the default folder, not the tutorial.
+      {"--headless --frames 1 --data-dir ''", "--data-dir: must not be empty"},
+      {"--headless --song '' --difficulty 0", "--song: must not be empty"},
+      {"--headless --frames 1 --log-file ''", "--log-file: must not be empty"},
+      // Numbers must be finite: a NaN length never ends the run, a NaN speed passes every range check.
+      {"--headless --seconds nan", "--seconds: must be a finite number"},
+      {"--headless --seconds inf", "--seconds"},
+      {quickPlay + " --speed nan", "--speed: must be a finite number"},
+      {quickPlay + " --speed -nan", "--speed: must be a finite number"},
+      {"--headless --fps nan", "--fps"},
+      {"--headless --frames inf", "--frames"},
+      {"--headless --screenshot " + Path("s.png") + " --at nan", "--at: must be a finite number"},
+      {"--headless --screenshot " + Path("s.png") + " --at inf", "--at"},
+      {"--headless --script " + Path("nan.txt"), "line 3"},
+      {"--headless --script " + Path("inf.txt"), "line 1"},
+      // A picture asked for and never taken.
+      {quickPlay + " --screenshot " + Path("s.png") + " --at 1e9 --seconds 2", "was not taken"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const BinaryRun run = Kovo(c.arguments + " --data-dir " + Path("data"));
+    const std::string dataDir = c.arguments.find("--data-dir") == std::string::npos ? " --data-dir " + Path("data") : "";
+    const BinaryRun run = Kovo(c.arguments + dataDir);
     EXPECT_NE(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
+  EXPECT_FALSE(fs::exists(Path("s.png")));
 }
 
 std::string ReadText(const fs::path& path) {

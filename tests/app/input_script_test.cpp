@@ -90,6 +90,21 @@ TEST(InputScriptFile, AMissingOrMalformedScriptIsRefusedWithTheReason) {
   EXPECT_FALSE(App::InputScript::Load(path.string(), source, &error));
   EXPECT_NE(error.find("line 2"), std::string::npos) << error;
   EXPECT_EQ(source.PendingCount(), 0u);
+
+  // Times are finite and not negative: a NaN or an infinity would break the ordering of the schedule.
+  for (const char* time : {"nan", "-nan", "inf", "-inf", "infinity", "-1", "-0.5", "1e400"}) {
+    SCOPED_TRACE(time);
+    std::ofstream(path) << "1 press Escape\n# then\n" << time << " press Escape\n";
+    EXPECT_FALSE(App::InputScript::Load(path.string(), source, &error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_NE(error.find("finite number of seconds"), std::string::npos) << error;
+    EXPECT_EQ(source.PendingCount(), 0u);
+  }
+  std::ofstream(path) << "0 press Escape\n2.5 tap 0 nan 3\n";
+  EXPECT_FALSE(App::InputScript::Load(path.string(), source, &error));
+  EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+  std::ofstream(path) << "0 press Escape\n-0 press Escape\n";
+  EXPECT_TRUE(App::InputScript::Load(path.string(), source, &error)) << error;
 }
 
 }  // namespace

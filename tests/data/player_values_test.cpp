@@ -121,7 +121,8 @@ TEST(PlayerValues, ReadsReorderedMissingUnknownAndMistypedMembers) {
     "localSongsdeletedAfterAPI29Migration": -2147483649,
     "skynSelected": 2.0
   })");
-  PlayerValues v = PlayerValues::FromJson(stored);
+  Kovo::JsonFields::DroppedMembers dropped;
+  PlayerValues v = PlayerValues::FromJson(stored, &dropped);
   PlayerValues expected;
   expected.playCounter = 7;
   expected.coins = 55;
@@ -132,13 +133,74 @@ TEST(PlayerValues, ReadsReorderedMissingUnknownAndMistypedMembers) {
   SongInfo second;
   second.score = {1, 2, 3};
   expected.songsInfo = {first, second};
-  // Mistyped members and integers beyond 32 bits (either sign) keep their defaults; null counts as absent.
+  // Mistyped members, null and integers beyond 32 bits (either sign) keep their defaults.
   EXPECT_EQ(v, expected);
+  std::vector<std::string> names;
+  for (const auto& d : dropped) names.push_back(d.member);
+  EXPECT_EQ(names, (std::vector<std::string>{"score", "skynSelected", "effectsEnabled", "difficultySelected",
+                                             "countToShowRatePopup", "localSongs[1]", "songsInfo[1]",
+                                             "songsInfo[2].score[3...]", "songsInfo[2].hitrate",
+                                             "localSongsdeletedAfterAPI29Migration"}));
+  EXPECT_TRUE(log.Contains("\"difficultySelected\" is null"));
   EXPECT_TRUE(log.Contains("\"effectsEnabled\""));
   EXPECT_TRUE(log.Contains("\"score\""));
-  EXPECT_TRUE(log.Contains("\"hitrate\""));
+  EXPECT_TRUE(log.Contains("\"songsInfo[2].hitrate\""));
   EXPECT_TRUE(log.Contains("\"countToShowRatePopup\""));
   EXPECT_TRUE(log.Contains("\"skynSelected\""));
+}
+
+// What reads from a text writes back as a text that reads the same, with nothing more dropped: the save
+// after a tolerant load loses nothing else.
+TEST(PlayerValues, WhatATextReadsWritesBackAndReadsTheSame) {
+  const char* texts[] = {
+      "{}",
+      R"({"coins": -2147483648, "score": 2147483647, "speedSlider": 3.4028234e38, "playCounter": -0})",
+      R"({"speedSlider": -3.4028235677973366e38, "songsInfo": [{"hitrate": [3.402823567797e38]}]})",
+      R"({"speedSlider": 1e-45, "coins": 5, "coins": 6, "songsInfo": [{"code": "A", "code": "B"}]})",
+      R"({"songsInfo": [{"code": "Ünï\u0000\"\\", "score": [7], "hitrate": [0.1, 1e-40, -0.0, 9]}, 3]})",
+      R"({"localSongs": ["x", null, true, "y"], "lstLocalSongs": [{"duration": 1e300, "name": "\ud83c\udfb8"}]})",
+      R"({"coins": 1e30, "effectsEnabled": 1, "firstRun": null, "unknown": {"coins": "abc"}})",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    std::string error;
+    auto first = PlayerValues::FromJsonText(text, nullptr, &error);
+    ASSERT_TRUE(first) << error;
+    for (bool indented : {false, true}) {
+      Kovo::JsonFields::DroppedMembers dropped;
+      auto again = PlayerValues::FromJsonText(first->ToJsonText(indented), &dropped, &error);
+      ASSERT_TRUE(again) << error;
+      EXPECT_EQ(*again, *first);
+      EXPECT_TRUE(dropped.empty()) << dropped.front().member;
+    }
+  }
+}
+
+TEST(PlayerValues, KeysGivenTwiceAreNamedWithTheirPathAndTheLastValueIsRead) {
+  Kovo::Testing::LogRecorder log;
+  Kovo::JsonFields::DroppedMembers dropped;
+  auto v = PlayerValues::FromJsonText(
+      R"({"coins": 1, "songsInfo": [{"code": "A"}, {"code": "B", "stars": [1], "code": "C"}], "coins": 2})", &dropped);
+  ASSERT_TRUE(v);
+  EXPECT_EQ(v->coins, 2);
+  ASSERT_EQ(v->songsInfo.size(), 2u);
+  EXPECT_EQ(v->songsInfo[1].code, "C");
+  ASSERT_EQ(dropped.size(), 2u);
+  EXPECT_EQ(dropped[0].member, "songsInfo[1].code");
+  EXPECT_EQ(dropped[1].member, "coins");
+  EXPECT_TRUE(log.Contains("\"coins\" is given more than once"));
+}
+
+// Numbers past the double range would be infinities; the parser refuses the whole text instead, so the
+// store sets the file aside like any text that is no JSON.
+TEST(PlayerValues, ANumberPastTheDoubleRangeIsNoJson) {
+  for (const char* text : {R"({"coins": 1e400})", R"({"speedSlider": -1e400})", R"({"coins": NaN})",
+                           R"({"coins": Infinity})", "[1]", "", "{\"coins\": 1"}) {
+    SCOPED_TRACE(text);
+    std::string error;
+    EXPECT_FALSE(PlayerValues::FromJsonText(text, nullptr, &error));
+    EXPECT_FALSE(error.empty());
+  }
 }
 
 TEST(SongInfo, SlotsCodesAndLegend) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "data/encript_util.h"
 #include "platform/core/file_util.h"
@@ -224,6 +225,154 @@ TEST_P(SaveDataBuildKinds, TwoSavesOfOneRecordDifferOnlyWhenEnciphered) {
   EXPECT_EQ(StoredJson(first, Enciphered())["coins"], 9);
 }
 
+// One member that cannot be read drops alone: the others load, the file that held it is kept as a damaged
+// copy before anything replaces it, and the backup keeps the last clean record until a clean save rotates.
+TEST_P(SaveDataBuildKinds, AMemberThatCannotBeReadDropsAloneAndTheFileIsKeptAside) {
+  PlayerValues good;
+  good.coins = 250;
+  good.score = 7;
+  good.playCounter = 3;
+  good.isLocalListMigratedToAPI29 = true;
+  good.localSongs = {"/a.mp3"};
+  SongInfo song("S");
+  song.score = {1, 2, 3};
+  good.songsInfo = {song};
+  const std::string goodText = good.ToJsonText(false);
+  struct Case {
+    const char* what;
+    std::string from, to;
+    std::string dropped;  // the member named in the warning
+    std::function<void(PlayerValues&)> expect;
+  };
+  auto coinsDefault = [](PlayerValues& v) { v.coins = 0; };
+  const Case cases[] = {
+      {"10^30", R"("coins":250)", R"("coins":1000000000000000000000000000000)", "coins", coinsDefault},
+      {"a string", R"("coins":250)", R"("coins":"abc")", "coins", coinsDefault},
+      {"1e300", R"("coins":250)", R"("coins":1e300)", "coins", coinsDefault},
+      {"a fraction", R"("coins":250)", R"("coins":2.5)", "coins", coinsDefault},
+      {"null", R"("coins":250)", R"("coins":null)", "coins", coinsDefault},
+      {"a key given twice, the last bad", R"("coins":250)", R"("coins":250,"coins":"abc")", "coins", coinsDefault},
+      {"a string list element", R"("localSongs":["/a.mp3"])", R"("localSongs":["/a.mp3",5])", "localSongs[1]",
+       [](PlayerValues&) {}},
+      {"a slot of a result", R"("score":[1,2,3])", R"("score":[1,"x",3])", "songsInfo[0].score",
+       [](PlayerValues& v) { v.songsInfo[0].score = {0, 0, 0}; }},
+      {"a float past its range", R"("speedSlider":0.5)", R"("speedSlider":1e39)", "speedSlider",
+       [](PlayerValues&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Kovo::Testing::SaveDataFixture g;
+    SaveData& save = g.Start(Enciphered());
+    save.PlayerValues() = good;
+    ASSERT_TRUE(save.Save());
+    ASSERT_TRUE(save.Save());  // the backup holds the clean record too
+    const std::string backup = g.FilePath() + ".bak";
+    const std::string cleanBackup = ReadText(backup);
+    std::string damagedJson = goodText;
+    ASSERT_NE(damagedJson.find(c.from), std::string::npos);
+    damagedJson.replace(damagedJson.find(c.from), c.from.size(), c.to);
+    WriteStored(g.FilePath(), damagedJson, Enciphered());
+    const std::string damaged = ReadText(g.FilePath());
+
+    LogRecorder log;
+    SaveData& again = g.Start(Enciphered());
+    PlayerValues expected = good;
+    c.expect(expected);
+    EXPECT_EQ(again.PlayerValues(), expected);
+    EXPECT_TRUE(log.Contains("\"" + c.dropped + "\"")) << c.dropped;
+    auto aside = SetAsideFiles(g.dir.Path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadText(g.dir.File(aside[0])), damaged);
+    EXPECT_EQ(ReadText(backup), cleanBackup);
+    // The file now holds the record as read, in the build's form.
+    EXPECT_EQ(PlayerValues::FromJson(StoredJson(ReadText(g.FilePath()), Enciphered())), expected);
+
+    // A clean save from here on rotates as usual: the record as read becomes the backup.
+    again.AddCoins(5);
+    EXPECT_EQ(PlayerValues::FromJson(StoredJson(ReadText(backup), Enciphered())), expected);
+    EXPECT_EQ(StoredJson(ReadText(g.FilePath()), Enciphered())["coins"], expected.coins + 5);
+    LogRecorder nextRun;
+    EXPECT_EQ(g.Start(Enciphered()).GetCoins(), expected.coins + 5);
+    EXPECT_EQ(SetAsideFiles(g.dir.Path()).size(), 1u);
+    EXPECT_FALSE(nextRun.Contains("dropped"));
+  }
+}
+
+// Development and release builds share the default data folder: each reads the other's file (told apart by
+// its first character) and saves in its own form.
+TEST_P(SaveDataBuildKinds, TheOtherBuildsFileReadsAndTheNextSaveIsInThisBuildsForm) {
+  const bool other = !Enciphered();
+  SaveData& first = f.Start(other);
+  first.AddCoins(40);
+  first.AddCoins(2);  // file 42, backup 40, both in the other build's form
+  const std::string otherText = ReadText(f.FilePath());
+  ASSERT_EQ(Kovo::SaveFileStore::IsPlainJson(otherText), !other);
+
+  LogRecorder log;
+  SaveData& save = f.Start(Enciphered());
+  EXPECT_EQ(save.GetCoins(), 42);
+  EXPECT_FALSE(save.PlayerValues().firstRun);
+  EXPECT_TRUE(SetAsideFiles(f.dir.Path()).empty());
+  EXPECT_FALSE(log.Contains("set aside"));
+  save.AddCoins(1);
+  const std::string text = ReadText(f.FilePath());
+  EXPECT_EQ(Kovo::SaveFileStore::IsPlainJson(text), !Enciphered()) << text;
+  EXPECT_EQ(StoredJson(text, Enciphered())["coins"], 43);
+  EXPECT_EQ(ReadText(f.FilePath() + ".bak"), otherText);
+  // And back: the other build reads this one's file.
+  EXPECT_EQ(f.Start(other).GetCoins(), 43);
+  EXPECT_TRUE(SetAsideFiles(f.dir.Path()).empty());
+
+  // Blanks before the object are still plain JSON.
+  WriteText(f.FilePath(), " \r\n\t{\"coins\": 9, \"isLocalListMigratedToAPI29\": true}");
+  EXPECT_EQ(f.Start(Enciphered()).GetCoins(), 9);
+  EXPECT_TRUE(SetAsideFiles(f.dir.Path()).empty());
+}
+
+TEST(SaveDataDamage, AnEncipheredFileWithoutAPassPhraseIsLeftAloneAndNothingIsSavedOverIt) {
+  Kovo::Testing::SaveDataFixture f;
+  f.Start(true).AddCoins(6);
+  const std::string before = ReadText(f.FilePath());
+  Platform::BuildSettings::Set(SaveData::kPassPhraseSetting, "");
+  LogRecorder log;
+  SaveData& save = f.Start(false);
+  EXPECT_TRUE(log.Contains("no pass phrase"));
+  save.AddCoins(1);
+  EXPECT_EQ(save.GetCoins(), 1);
+  EXPECT_EQ(ReadText(f.FilePath()), before);
+  EXPECT_TRUE(SetAsideFiles(f.dir.Path()).empty());
+}
+
+// A damaged copy that cannot be made holds the saves back: the only copy of the dropped value is the file.
+TEST(SaveDataDamage, NoSaveOverwritesAFileReadInPartUntilItsCopyIsKept) {
+  Kovo::Testing::SaveDataFixture f;
+  f.Start(false).AddCoins(3);
+  const std::string damaged = R"({"coins": "abc", "score": 4, "isLocalListMigratedToAPI29": true})";
+  WriteText(f.FilePath(), damaged);
+  bool failCopies = true;
+  auto writer = [&failCopies](const std::string& path, std::string_view data, bool flush, std::string* error) {
+    if (failCopies && path.find(".damaged-") != std::string::npos) {
+      if (error) *error = "No space left on device";
+      return false;
+    }
+    return Platform::WriteFileAtomic(path, data, flush, error);
+  };
+  LogRecorder log;
+  SaveData& save = f.Start(false, writer);
+  EXPECT_EQ(save.GetScore(), 4);
+  EXPECT_TRUE(log.Contains("no copy of it could be kept"));
+  save.AddCoins(1);
+  EXPECT_EQ(ReadText(f.FilePath()), damaged);
+  EXPECT_TRUE(SetAsideFiles(f.dir.Path()).empty());
+  // Once the copy can be made, the save goes through.
+  failCopies = false;
+  save.AddCoins(2);
+  auto aside = SetAsideFiles(f.dir.Path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_EQ(ReadText(f.dir.File(aside[0])), damaged);
+  EXPECT_EQ(Json::parse(ReadText(f.FilePath()))["coins"], 3);
+}
+
 // Unreadable files: each kind of damage is set aside untouched; the backup (the file before the last
 // save) is used when it reads, otherwise a new record starts. Nothing throws, everything is logged.
 TEST(SaveDataDamage, UnreadableFilesAreSetAsideAndTheBackupIsUsed) {
@@ -243,7 +392,14 @@ TEST(SaveDataDamage, UnreadableFilesAreSetAsideAndTheBackupIsUsed) {
          raw[raw.size() - 33] = static_cast<char>(raw[raw.size() - 33] ^ 0x55);
          return EncriptUtil::ToBase64(raw);
        }},
-      {"plain JSON in a release build", true, [](const std::string&) { return std::string(R"({"coins":1})"); }},
+      {"JSON cut short in a release build", true, [](const std::string&) { return std::string(R"( {"coins":1)"); }},
+      // The parser refuses a number past the double range rather than reading an infinity: the whole text.
+      {"a number past the double range", false,
+       [](const std::string& good) {
+         std::string text = good;
+         text.replace(text.find("\"coins\": 200"), 13, "\"coins\": 1e400");
+         return text;
+       }},
       {"empty", true, [](const std::string&) { return std::string(); }},
       {"not JSON", false, [](const std::string& good) { return good.substr(0, good.size() - 3); }},
       {"not an object", false, [](const std::string&) { return std::string("[1, 2]"); }},
