@@ -6,6 +6,7 @@
 #include "engine/connector_script.h"
 #include "engine/consts.h"
 #include "engine/gameplay_art.h"
+#include "engine/gameplay_pictures.h"
 #include "engine/note_connected.h"
 #include "engine/note_large.h"
 #include "engine/note_normal.h"
@@ -27,7 +28,7 @@ const int kLayerLine = Consts::NameToLayer("NoteLargeIndicator");
 const int kLayerConnector = Consts::NameToLayer("NoteConnector");
 const int kLayerHoldEnd = Consts::NameToLayer("EndLargeNoteIndicator");
 
-// Width scale of a chain's connector (its picture is a quarter unit wide).
+// Width scale of a chain's connector (its picture is 0.375 units wide): a band about a third of a head wide.
 constexpr float kConnectorWidth = 1.5f;
 // A head picture of 128 pixels is one head wide.
 constexpr float kHeadPixelsPerUnit = 128.0f / NoteTemplates::kHeadSize;
@@ -96,29 +97,29 @@ GameObject& BuildFret(Platform::Transform* parent) {
 }  // namespace
 
 std::shared_ptr<Platform::Sprite> NoteTemplates::HeadSprite() {
-  return GameplayArt::Load("ui/note_head", Shape::Head, Color::White(), Layout{128, 128, {0.5f, 0.5f}, kHeadPixelsPerUnit});
+  return GameplayArt::Load(std::string(GameplayPictures::kNoteHead), Shape::Head, Color::White(), Layout{128, 128, {0.5f, 0.5f}, kHeadPixelsPerUnit});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::NodeSprite() {
-  return GameplayArt::Load("ui/chain_node", Shape::Node, Color::White(), Layout{96, 96, {0.5f, 0.5f}, kHeadPixelsPerUnit});
+  return GameplayArt::Load(std::string(GameplayPictures::kChainNode), Shape::Node, Color::White(), Layout{96, 96, {0.5f, 0.5f}, kHeadPixelsPerUnit});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::HoldLineSprite() {
   // One unit long from its bottom, so its vertical scale is the hold's length.
-  return GameplayArt::Load("ui/hold_line", Shape::Line, Color::White(),
+  return GameplayArt::Load(std::string(GameplayPictures::kHoldLine), Shape::Line, Color::White(),
                            Layout{32, 128, {0.5f, 0.0f}, 128, GameplayArt::Fit::Height});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::HoldGlowSprite() {
-  return GameplayArt::Load("ui/hold_glow", Shape::Glow, Color::White(), Layout{128, 128, {0.5f, 0.5f}, 128 / 0.3f});
+  return GameplayArt::Load(std::string(GameplayPictures::kHoldGlow), Shape::Glow, Color::White(), Layout{128, 128, {0.5f, 0.5f}, 128 / 0.3f});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::HoldEndSprite() {
-  return GameplayArt::Load("ui/hold_end", Shape::Bar, Color::White(), Layout{96, 32, {0.5f, 0.5f}, 96 / 0.3f});
+  return GameplayArt::Load(std::string(GameplayPictures::kHoldEnd), Shape::Bar, Color::White(), Layout{96, 32, {0.5f, 0.5f}, 96 / 0.3f});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::ConnectorSprite() {
-  // One unit long from its bottom, like the hold line.
-  return GameplayArt::Load("ui/chain_connector", Shape::Line, Color::White(),
-                           Layout{32, 128, {0.5f, 0.0f}, 128, GameplayArt::Fit::Height});
+  // One unit long from its bottom, like the hold line; 48 pixels of it are the band's full width.
+  return GameplayArt::Load(std::string(GameplayPictures::kChainConnector), Shape::Line, Color::White(),
+                           Layout{48, 128, {0.5f, 0.0f}, 128, GameplayArt::Fit::Height});
 }
 std::shared_ptr<Platform::Sprite> NoteTemplates::FretSprite() {
-  return GameplayArt::Load("ui/fret_line", Shape::Bar, Color::White(), Layout{512, 24, {0.5f, 0.5f}, 512 / kFretWidth});
+  return GameplayArt::Load(std::string(GameplayPictures::kFretLine), Shape::Bar, Color::White(), Layout{512, 24, {0.5f, 0.5f}, 512 / kFretWidth});
 }
 
 void NoteTemplates::Register() {

@@ -1,5 +1,6 @@
 #include "scenes/gameplay_stage.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/game_engine.h"
 #include "engine/game_ui_input.h"
 #include "engine/gameplay_art.h"
+#include "engine/gameplay_pictures.h"
 #include "engine/music_player.h"
 #include "engine/note_miss_trigger.h"
 #include "engine/note_templates.h"
@@ -85,7 +87,7 @@ Platform::ParticleSystem& AddParticles(GameObject& parent, const char* name, int
   if (!loop) particles.bursts = {{0, 24}};
   particles.simulationSpace = Platform::ParticleSystem::SimulationSpace::World;
   particles.sortingOrder = NoteTemplates::kOrderEffects;
-  particles.sprite = GameplayArt::Load("ui/particle_dot", Shape::Particle, Color::White(), Layout{32, 32, {0.5f, 0.5f}, 100});
+  particles.sprite = GameplayArt::Load(std::string(GameplayPictures::kParticleDot), Shape::Particle, Color::White(), Layout{32, 32, {0.5f, 0.5f}, 100});
   return particles;
 }
 
@@ -94,11 +96,11 @@ ButtonControllerScript& BuildButton(GameObject& parent, int lane, float x) {
   root.layer = Consts::NameToLayer("Pressdown");
   root.transform().localPosition = {x, 0, -0.01f};
   GameObject& button = GameObject::Create("Button", &root.transform());
-  AddSprite(button, GameplayArt::Load("classic/button_" + std::to_string(lane), Shape::Button, Color::White(),
+  AddSprite(button, GameplayArt::Load(std::string(GameplayPictures::kButtons[static_cast<size_t>(lane)]), Shape::Button, Color::White(),
                                       Layout{160, 160, {0.5f, 0.5f}, 100}),
             NoteTemplates::kOrderButtons);
   GameObject& flash = GameObject::Create("Flash", &button.transform());
-  auto& flashRenderer = AddSprite(flash, GameplayArt::Load("ui/hold_glow", Shape::Glow, Color::White(),
+  auto& flashRenderer = AddSprite(flash, GameplayArt::Load(std::string(GameplayPictures::kHoldGlow), Shape::Glow, Color::White(),
                                                            Layout{128, 128, {0.5f, 0.5f}, 128 / 2.2f}),
                                   NoteTemplates::kOrderEffects, Color(1, 1, 1, 0));
   button.AddComponent<Platform::Animator>(ButtonAnimator());
@@ -122,7 +124,7 @@ GameObject& BuildLine(GameObject& parent, const char* name, const char* layer, f
   GameObject& line = GameObject::Create(name, &parent.transform());
   line.layer = Consts::NameToLayer(layer);
   line.transform().localPosition = {0, y, -0.005f};
-  AddSprite(line, GameplayArt::Load("ui/hit_line", Shape::Bar, Color::White(), Layout{512, 32, {0.5f, 0.5f}, 512 / 5.6f}),
+  AddSprite(line, GameplayArt::Load(std::string(GameplayPictures::kHitLine), Shape::Bar, Color::White(), Layout{512, 32, {0.5f, 0.5f}, 512 / 5.6f}),
             NoteTemplates::kOrderStrings, color);
   return line;
 }
@@ -158,10 +160,14 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
 
   // The board rides with the camera in tiles of the picture's own proportions, so none is stretched.
   GameObject& board = GameObject::Create("Fretboard", &rig.transform());
-  const auto boardSprite = GameplayArt::Load("ui/fretboard", Shape::Board, Color(0.22f, 0.16f, 0.12f),
+  const auto boardSprite = GameplayArt::Load(std::string(GameplayPictures::kFretboard), Shape::Board, Color(0.22f, 0.16f, 0.12f),
                                              Layout{64, 128, {0.5f, 0.0f}, 64 / NoteTemplates::kFretWidth});
   const float tileLength = boardSprite ? boardSprite->WorldSize().y : Layouts::kBoardAhead;
-  for (float y = -Layouts::kBoardBehind; y < Layouts::kBoardAhead; y += tileLength) {
+  // A tile's middle, where the picture has its inlay pair, is put at kInlayY, so no inlay is cut by the
+  // view's bottom edge; the first tile starts at or behind kBoardBehind.
+  const float middleStart = Layouts::kInlayY - tileLength / 2;
+  const float firstTile = middleStart - std::ceil((middleStart + Layouts::kBoardBehind) / tileLength) * tileLength;
+  for (float y = firstTile; y < Layouts::kBoardAhead; y += tileLength) {
     GameObject& tile = GameObject::Create("Tile", &board.transform());
     tile.transform().localPosition = {0, y, 0.01f};
     AddSprite(tile, boardSprite, NoteTemplates::kOrderBoard);
@@ -175,7 +181,7 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
     string.transform().localPosition = {Layouts::kStringX[static_cast<size_t>(lane)], -Layouts::kBoardBehind, 0.005f};
     string.transform().localScale = {1, Layouts::kBoardAhead + Layouts::kBoardBehind, 1};
     AddSprite(string,
-              GameplayArt::Load("ui/string_line", Shape::Line, Color::White(),
+              GameplayArt::Load(std::string(GameplayPictures::kStringLine), Shape::Line, Color::White(),
                                 Layout{16, 128, {0.5f, 0.0f}, 128, GameplayArt::Fit::Height}),
               NoteTemplates::kOrderStrings, Color(0.85f, 0.85f, 0.9f, 0.8f));
     mastil.Strings.push_back(&string.AddComponent<Engine::Config::BaseString>());

@@ -85,6 +85,9 @@ struct GameplayStageLayout {
   static constexpr float kCameraHeight = -5.5f, kCameraDistance = -8.0f, kCameraPitch = -55.0f;
   // Length of the visible board ahead of the hit line and behind it.
   static constexpr float kBoardAhead = 60.0f, kBoardBehind = 8.0f;
+  // Height of an inlay pair of the fretboard picture (the middle of a tile): below the buttons' lower rims
+  // and above the view's bottom edge, so the pair shows whole.
+  static constexpr float kInlayY = -1.6f;
   // Touch areas: the canvas's width in thirds, from its bottom up to this height (reference canvas units),
   // on a canvas of this sorting order.
   static constexpr float kTouchAreaHeight = 700.0f;

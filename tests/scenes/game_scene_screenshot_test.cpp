@@ -5,13 +5,18 @@
 // must show.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/music_player.h"
+#include "engine/note_base_script.h"
+#include "engine/notes_spawner.h"
 #include "engine/special_mode_controller.h"
+#include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
@@ -202,6 +207,62 @@ TEST_F(GameSceneScreenshotTest, TheBackgroundStarsTwinkleInPlayAndStandStillWhil
   PressBack();
   RunUntilPlaying();
   EXPECT_GT(changedBetweenShots("game_scene_stars_resumed_a", "game_scene_stars_resumed_b", 60), 20);
+}
+
+// The chrome of the chain connector: light, cool and without colour. The wood is dark, the heads are coloured,
+// and a glow over the wood stays warm.
+bool IsChrome(SDL_Color c) {
+  const int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+  return lo > 140 && hi - lo < 48 && c.b + 2 >= c.r;
+}
+// The pearl of the fretboard's inlays: near white, a little blue (the fire at the sides is warm).
+bool IsPearl(SDL_Color c) { return c.r > 190 && c.g > 190 && c.b > 200 && c.b + 8 >= c.r; }
+
+TEST_F(GameSceneScreenshotTest, TheChainConnectorIsABandFromNoteToNoteAndTheInlaysShowWhole) {
+  // A chain from the first string to the second, well up the board when the shot is taken, where
+  // perspective makes it narrow.
+  SetupSong({{1, 2, 1.0f}, {2, 0, 5.2f, "Connected", 0, 3}, {3, 1, 5.7f, "Node"}}, 8);
+  LoadGameScene(true);
+  RunToClock(4.0f);
+  Shot("game_scene_chain");
+  auto& spawner = parts.stage.engine->notesSpawner();
+  auto* from = spawner.GetNote(2);
+  auto* to = spawner.GetNote(3);
+  ASSERT_TRUE(from && to);
+  const Platform::Camera& camera = *parts.stage.camera;
+  const auto pixel = [&](const Platform::GameObject& note) {
+    const Platform::Vector3 s = camera.WorldToScreenPoint(note.transform().Position());
+    return camera.ScreenToOutputPixel({s.x, s.y});
+  };
+  const SDL_FPoint a = pixel(from->gameObject()), b = pixel(to->gameObject());
+  const float dx = b.x - a.x, dy = b.y - a.y;
+  const float length = std::sqrt(dx * dx + dy * dy);
+  ASSERT_GT(length, 40.0f) << "the two chain notes are apart on screen";
+  // Across the band at points between the two heads: the run of chrome pixels along the row through the
+  // point, turned into the band's width across its own direction. The median keeps a fret bar crossing
+  // one row from counting.
+  const float across = std::fabs(dy) / length;
+  std::vector<float> widths;
+  for (int i = 3; i <= 7; ++i) {
+    const float t = static_cast<float>(i) / 10;
+    const int x = static_cast<int>(std::lround(a.x + t * dx)), y = static_cast<int>(std::lround(a.y + t * dy));
+    int left = x, right = x;
+    while (left > 0 && IsChrome(image.At(left - 1, y))) --left;
+    while (right < image.width - 1 && IsChrome(image.At(right + 1, y))) ++right;
+    const int run = IsChrome(image.At(x, y)) ? right - left + 1 : 0;
+    widths.push_back(static_cast<float>(run) * across);
+  }
+  std::sort(widths.begin(), widths.end());
+  EXPECT_GE(widths[widths.size() / 2], 8.0f) << "a band several pixels wide at 540x960, not a thin line";
+
+  // No inlay of the fretboard is cut by the bottom edge, and a pair shows whole below the buttons.
+  int cut = 0, lowFifth = 0;
+  for (int x = 60; x < image.width - 60; ++x) {
+    for (int y = image.height - 2; y < image.height; ++y) cut += IsPearl(image.At(x, y));
+    for (int y = image.height * 4 / 5; y < image.height - 2; ++y) lowFifth += IsPearl(image.At(x, y));
+  }
+  EXPECT_EQ(cut, 0) << "inlay pixels on the bottom edge";
+  EXPECT_GT(lowFifth, 100) << "an inlay pair below the buttons";
 }
 
 TEST_F(GameSceneScreenshotTest, TheContinueOffer) {

@@ -2,11 +2,14 @@
 // meter with and without the coins for a continue, the back key's pause, and a restart from the pause panel.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/button_controller_script.h"
 #include "engine/game_ui_input.h"
+#include "engine/gameplay_art.h"
 #include "engine/music_player.h"
 #include "platform/core/file_util.h"
 #include "platform/core/time.h"
@@ -22,6 +25,7 @@
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "screens/ingame/stars_bg_animator.h"
 #include "screens/ingame/ui_controller.h"
+#include "shell/skins/skins.h"
 #include "tests/scenes/game_scene_fixture.h"
 
 namespace Kovo::Testing {
@@ -53,6 +57,48 @@ class GameSceneTest : public GameSceneSandbox {
   std::vector<EndGameStates> ends;
   Platform::Subscription endsSubscription;
 };
+
+// The log lines that tell of a picture (or other built-in resource) the game asked for and did not find.
+bool TellsOfAMissingPicture(std::string_view line) {
+  std::string lower(line);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* word : {"stand-in", "no picture", "missing", "not found", "no built-in resource"})
+    if (lower.find(word) != std::string::npos) return true;
+  return false;
+}
+
+class GameSceneSkinTest : public GameSceneTest, public ::testing::WithParamInterface<int> {};
+
+// A song with every kind of note (taps, stars, a hold, a chain across the strings) autoplayed to its end in
+// each skin draws every picture from the content set: the log reports no missing picture and no stand-in.
+TEST_P(GameSceneSkinTest, AWholeSongDrawsEveryPictureFromTheContentSet) {
+  GameplayArt::ClearCache();  // pictures made by earlier tests of this process would not be asked for again
+  std::vector<std::string> missing;
+  Platform::Log::SetListener([&](Platform::LogLevel level, std::string_view line) {
+    if (level >= Platform::LogLevel::Error) errors.emplace_back(line);
+    if (TellsOfAMissingPicture(line)) missing.emplace_back(line);
+  });
+  std::vector<SceneNote> notes = Taps(6);
+  notes.push_back({20, 1, 3.6f, "Star"});
+  notes.push_back({21, 0, 4.0f, "Star"});
+  notes.push_back({22, 2, 4.4f, "Large", 1.0f});
+  notes.push_back({23, 0, 6.0f, "Connected", 0, 24});
+  notes.push_back({24, 1, 6.4f, "Node", 0, 25});
+  notes.push_back({25, 2, 6.8f, "Node"});
+  SetupSong(notes, 9);
+  save->PlayerValues().skynSelected = GetParam();
+  LoadGameScene(true);
+  ASSERT_TRUE(RunUntil([&] { return !sceneRequests.empty(); }, 60 * 20));
+  EXPECT_EQ(sceneRequests, std::vector<std::string>{"LevelWon"});
+  EXPECT_EQ(session->Hitrate, 100);
+  EXPECT_TRUE(missing.empty()) << missing.size() << " lines, the first: " << missing.front();
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+std::string SkinCaseName(const ::testing::TestParamInfo<int>& skin) {
+  return std::string(Skins::Names[static_cast<size_t>(skin.param)]);
+}
+INSTANTIATE_TEST_SUITE_P(EverySkin, GameSceneSkinTest, ::testing::Values(0, 1, 2, 3), SkinCaseName);
 
 TEST_F(GameSceneTest, AnAutoplayedSongCountsInPlaysToItsEndAndAsksForTheWonScreenWithTheResults) {
   std::vector<SceneNote> notes = Taps(12);

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 
+#include "engine/gameplay_pictures.h"
 #include "tools/art/image.h"
 
 namespace Kovo::Tools::Art {
@@ -63,6 +64,15 @@ double LineDifference(const Image& image, int a, int b, bool rows) {
 }  // namespace
 
 ContentChecker::ContentChecker(std::string root) : _root(std::move(root)) {}
+
+std::string ContentChecker::ContentFileOf(std::string_view resourcePath) {
+  // Skin folders are built under skins/ and shipped as folders of their own; every other folder as it stands.
+  const std::string path(resourcePath);
+  const std::string folder = path.substr(0, path.find('/'));
+  for (const char* skin : kSkins)
+    if (folder == skin) return "skins/" + path + ".png";
+  return path + ".png";
+}
 
 std::vector<std::string> ContentChecker::CheckPicture(const std::string& path, int width, int height,
                                                       const std::string& tile, bool padded) {
@@ -205,6 +215,15 @@ std::vector<std::string> ContentChecker::Check(const nlohmann::json& manifest) {
       }
       if (!std::filesystem::exists(_root + "/" + file)) problems.push_back(file + ": skin picture not built");
     }
+  }
+
+  // Every picture the gameplay stage asks for: without it the game would draw a stand-in.
+  for (std::string_view picture : GameplayPictures::kAll) {
+    const std::string file = ContentFileOf(picture);
+    if (!byFile.count(file))
+      problems.push_back(file + ": picture the game asks for ('" + std::string(picture) + "') missing from the manifest");
+    if (!std::filesystem::exists(_root + "/" + file))
+      problems.push_back(file + ": picture the game asks for ('" + std::string(picture) + "') not built");
   }
 
   for (const auto& [file, entry] : byFile) {

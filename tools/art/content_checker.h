@@ -1,8 +1,10 @@
 #pragma once
 // Checks the built art and sounds against their manifest: every file exists, every picture is a PNG of the
 // declared size with visible content (and seamless where it tiles), every sound decodes to audible audio of the
-// declared length, and each skin has every picture the skin loader asks for.
+// declared length, each skin has every picture the skin loader asks for, and every picture the gameplay stage
+// asks for is there.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -16,6 +18,9 @@ class ContentChecker {
 
   // Checks every entry of `manifest` and the skin table; returns one line per problem (empty when all is well).
   std::vector<std::string> Check(const nlohmann::json& manifest);
+  // The file of the content build folder that ships as a built-in resource path ("classic/note_0" is
+  // "skins/classic/note_0.png", "ui/note_head" is "ui/note_head.png").
+  static std::string ContentFileOf(std::string_view resourcePath);
   // Number of files checked by the last Check.
   int FilesChecked() const { return _checked; }
 

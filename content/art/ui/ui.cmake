@@ -14,8 +14,20 @@ kovo_art(ui/hold_line SOURCE ui/hold_line.svg SIZE 64 256 TILE vertical
   PURPOSE "white hold line of a long note, tinted with the note colour, tiles vertically")
 kovo_art(ui/hold_glow SOURCE ui/hold_glow.svg SIZE 128 128 PURPOSE "white glow at the top of a hold line, tinted")
 kovo_art(ui/hold_end SOURCE ui/hold_end.svg SIZE 96 32 PURPOSE "marker at the end of a hold")
-kovo_art(ui/chain_connector SOURCE ui/chain_connector.svg SIZE 32 128
-  PURPOSE "white connector between chain notes, stretched along its length and tinted")
+kovo_art(ui/chain_connector SOURCE ui/chain_connector.svg SIZE 48 128 TILE vertical
+  PURPOSE "chrome band with a dark outline linking chain notes, stretched along its length and tinted")
+# The head the note templates are made with, before a view takes its skin's picture: the skins' head in
+# neutral chrome.
+set(SHAPE "${KOVO_SHAPE_CIRCLE}")
+set(BODY_LIGHT "#FFFFFF")
+set(BODY_MID "#C9D0DA")
+set(BODY_DARK "#5C6470")
+set(RIM_LIGHT "#FFFFFF")
+set(RIM_MID "#AEB8C4")
+set(RIM_DARK "#3C4654")
+set(DECOR "")
+set(EXTRA "")
+kovo_art(ui/note_head SOURCE skins/note.svg.in SIZE 160 160 PURPOSE "neutral note head of the note templates, light so it takes a tint")
 kovo_art(ui/chain_node SOURCE ui/chain_node.svg SIZE 96 96 PURPOSE "head of a chain note after the first, light so it takes a tint")
 
 # Stage effects.

@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/gameplay_pictures.h"
 #include "tools/art/image.h"
 #include "tools/sound_synth/ogg_encoder.h"
 
@@ -112,11 +115,45 @@ TEST_F(ContentCheckerTest, ChecksSoundsForLengthLevelClippingAndLoopClicks) {
   EXPECT_FALSE(ContentChecker::CheckSound(Path("good.png"), 0, 10, false).empty()) << "not a sound file";
 }
 
+// Problems that mention `text`.
+size_t CountMentioning(const std::vector<std::string>& problems, const std::string& text) {
+  size_t count = 0;
+  for (const std::string& p : problems) count += p.find(text) != std::string::npos;
+  return count;
+}
+
 TEST_F(ContentCheckerTest, ReportsSkinPicturesMissingFromTheManifest) {
   ContentChecker checker(_dir.string());
   const auto problems = checker.Check(nlohmann::json{{"files", nlohmann::json::array()}});
   // Twelve pictures in each of four skins, each missing from the manifest and from the folder.
-  EXPECT_EQ(problems.size(), 2u * 12u * 4u);
+  EXPECT_EQ(CountMentioning(problems, "skin picture"), 2u * 12u * 4u);
+}
+
+TEST_F(ContentCheckerTest, ReportsEveryPictureTheGameAsksForThatTheContentSetLacks) {
+  struct Case {
+    const char* resource;
+    const char* file;
+  };
+  const Case cases[] = {{"ui/note_head", "ui/note_head.png"},
+                        {"ui/chain_connector", "ui/chain_connector.png"},
+                        {"classic/button_0", "skins/classic/button_0.png"},
+                        {"gold/note_1", "skins/gold/note_1.png"}};
+  for (const Case& c : cases) EXPECT_EQ(ContentChecker::ContentFileOf(c.resource), c.file);
+
+  // A content set with every picture but the template's note head: that one is reported, twice (manifest and
+  // folder), and nothing else of the game's list.
+  nlohmann::json files = nlohmann::json::array();
+  for (std::string_view picture : GameplayPictures::kAll) {
+    if (picture == GameplayPictures::kNoteHead) continue;
+    const std::string file = ContentChecker::ContentFileOf(picture);
+    fs::create_directories(fs::path(Path(file)).parent_path());
+    Blob(64, 64).Save(Path(file));
+    files.push_back({{"file", file}, {"kind", "image"}, {"width", 64}, {"height", 64}});
+  }
+  ContentChecker checker(_dir.string());
+  const auto problems = checker.Check(nlohmann::json{{"files", files}});
+  EXPECT_EQ(CountMentioning(problems, "picture the game asks for"), 2u);
+  EXPECT_EQ(CountMentioning(problems, "ui/note_head.png: picture the game asks for ('ui/note_head')"), 2u);
 }
 
 }  // namespace
