@@ -110,6 +110,8 @@ TEST_P(GeneratedSongAutoplay, TheKeyOnlyPlayerWinsWithEveryNoteHit) {
   EXPECT_EQ(session->songWinStars, 3);
   EXPECT_GT(stage.autoplay->Presses(), 0);
   RecordProperty("score", session->songWinScore);
+  RecordProperty("stars", session->songWinStars);
+  RecordProperty("hit_rate", static_cast<int>(session->Hitrate));
   RecordProperty("notes_hit", hits);
   RecordProperty("notes", notes);
   EXPECT_TRUE(errors.empty()) << errors.front();
