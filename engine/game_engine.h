@@ -72,6 +72,7 @@ class GameEngine : public Platform::Component {
   void StartGame();
   void StartPlay() { Resume(); }
   void Pause();
+  // Playing again; lanes lifted while the play stood still end their holds now.
   void Resume();
   // Restart of the same song from the pause menu; the chart is not reloaded.
   void _Reset();

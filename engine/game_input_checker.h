@@ -94,7 +94,7 @@ class GameInputChecker : public Platform::Component {
  private:
   void ComputeWindows();
   void Touch(NoteView& view);
-  // Judges a press on the candidate `view` (null: none) of lane `index`.
+  // Judges a press on a lane's candidate `view` (null: there is none, a miss).
   const NoteInfo* Press(GameEngine& engine, NoteView* view);
   // The next note of a chain whose previous note was touched.
   bool FollowsTouchedChainNote(const NoteView& view) const;
