@@ -5,6 +5,7 @@
 #include "engine/game_engine.h"
 #include "engine/game_input_checker.h"
 #include "engine/game_ui_input.h"
+#include "engine/note_base_script.h"
 #include "engine/songs_data/difficulty_notes.h"
 #include "engine/songs_data/note_info.h"
 #include "platform/core/game_object.h"
@@ -88,8 +89,24 @@ void AutoplayDriver::LiftAll() {
     if (_held[static_cast<size_t>(lane)]) Lift(lane);
 }
 
+void AutoplayDriver::RetakeUnjudgedKeys() {
+  const size_t from = _sentFrom, to = _sentTo;
+  _sentFrom = _sentTo = 0;
+  if (from >= to || _engine->ActualState() == GameEngine::GameState::PLAYING) return;
+  const Engine::SongsData::DifficultyNotes* notes = _engine->notesSpawner().Notes();
+  if (!notes) return;
+  for (size_t i = from; i < to && i < notes->arrNotes.size(); ++i) {
+    const auto* view = _engine->notesSpawner().GetNote(notes->arrNotes[i]->id);
+    if (view && !view->isTouched) {
+      _next = i;
+      return;
+    }
+  }
+}
+
 void AutoplayDriver::Restart() {
   LiftAll();
+  _sentFrom = _sentTo = 0;
   _next = 0;
   _holdUntil.fill(0);
 }
@@ -97,7 +114,9 @@ void AutoplayDriver::Restart() {
 void AutoplayDriver::OnDisable() { LiftAll(); }
 
 void AutoplayDriver::Update() {
-  if (!Bind() || _engine->ActualState() != GameEngine::GameState::PLAYING) return;
+  if (!Bind()) return;
+  if (mode == AutoplayInput::Keys) RetakeUnjudgedKeys();
+  if (_engine->ActualState() != GameEngine::GameState::PLAYING) return;
   // Keys sent now are read at the next frame, whose clock is one frame further on.
   const float clock = _engine->SongTime() + (mode == AutoplayInput::Keys ? Platform::Time::DeltaTime() : 0.0f);
 
@@ -111,6 +130,7 @@ void AutoplayDriver::Update() {
   if (!notes) return;
   const auto& list = notes->arrNotes;
   const float lateEdge = _checker->BackOffsetTime();
+  _sentFrom = _next;
   while (_next < list.size()) {
     const NoteInfo& note = *list[_next];
     if (note.time > clock) break;
@@ -128,6 +148,7 @@ void AutoplayDriver::Update() {
     }
     _holdUntil[lane] = note.timeFinish();
   }
+  _sentTo = _next;
 }
 
 }  // namespace Kovo

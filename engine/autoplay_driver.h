@@ -59,11 +59,16 @@ class AutoplayDriver : public Platform::Component {
   void Restart();
   // Sends a lane's first key going down or up (keys mode).
   void SendKey(int lane, bool down);
+  // Keys sent last frame that arrived while the play stood still (a pause came first) were not judged:
+  // they are sent again once play resumes.
+  void RetakeUnjudgedKeys();
 
   GameEngine* _engine = nullptr;
   GameInputChecker* _checker = nullptr;
   Platform::InputSystem* _keys = nullptr;
   size_t _next = 0;
+  // The notes whose keys were sent last frame, indexes [from, to) of the engine's notes.
+  size_t _sentFrom = 0, _sentTo = 0;
   std::array<bool, kLanes> _held{};
   // The song time before which a held lane is not lifted (the hold's or chain note's end).
   std::array<float, kLanes> _holdUntil{};
