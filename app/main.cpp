@@ -65,6 +65,7 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
   request.difficulty = o.difficulty;
   request.speed = o.speed;
   request.autoplay = o.autoplay;
+  request.autoplayKeys = o.autoplayKeys;
   request.onFinished = [&exitCode](bool started, const std::string&) {
     if (started) return;
     exitCode = 1;

@@ -48,7 +48,12 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--speed", o.speed, "Note speed of the quick play, 0 to 1 (default: the saved setting)")
       ->check(Finite)
       ->check(CLI::Range(0.0f, 1.0f));
-  app.add_flag("--autoplay", o.autoplay, "Let the autoplay driver play every note");
+  std::string autoplayInput;
+  auto* autoplay = app.add_option("--autoplay", autoplayInput,
+                                  "Let the autoplay driver play every note: by touch (the default) or with the lane keys")
+                       ->expected(0, 1)
+                       ->default_str("touch")
+                       ->check(CLI::IsMember({"touch", "keys"}));
   auto* list = app.add_flag("--list-songs", o.listSongs, "Print the song catalogue, one JSON object per line, and quit");
   auto* report = app.add_option("--report", o.reportFile,
                                 "With --headless: end the run when the results are in and write a JSON report to FILE")
@@ -64,6 +69,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   list->excludes(song)->excludes(report);
   try {
     app.parse(argc, argv);
+    o.autoplay = autoplay->count() > 0;
+    o.autoplayKeys = o.autoplay && autoplayInput == "keys";
     if (!o.reportFile.empty() && !o.headless) throw CLI::ValidationError("--report", "needs --headless");
     if (!o.scene.empty() && !o.song.empty()) throw CLI::ValidationError("--scene", "cannot be combined with --song");
   } catch (const CLI::ParseError& e) {

@@ -21,6 +21,8 @@ struct Options {
   std::optional<int> difficulty;
   std::optional<float> speed;
   bool autoplay = false;
+  // The autoplay driver plays with the lane keys, through the keyboard input (--autoplay keys).
+  bool autoplayKeys = false;
   // Prints the song catalogue, one JSON object per line, and ends.
   bool listSongs = false;
   // Writes a JSON report of the song played and ends the run when the results are in.

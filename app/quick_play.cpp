@@ -108,6 +108,8 @@ void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
                            session->SpeedSliderValue =
                                _request.speed ? *_request.speed : (save ? save->PlayerValues().speedSlider : 0.5f);
                            GameScene::Options().autoplay = _request.autoplay;
+                           GameScene::Options().autoplayInput =
+                               _request.autoplayKeys ? AutoplayInput::Keys : AutoplayInput::Touch;
                            if (!HudServices::ChangeScene(GameScene::kName)) {
                              Fail("the game scene couldn't be loaded");
                              return;

@@ -22,6 +22,8 @@ class QuickPlay : public Platform::Component {
     // The song list's note-speed value, 0..1; nothing for the player's saved setting.
     std::optional<float> speed;
     bool autoplay = false;
+    // With autoplay: play with the lane keys through the keyboard input instead of the buttons' handlers.
+    bool autoplayKeys = false;
     // Called once: with true when the change to the game scene was asked for, with false and the reason
     // when the song cannot be started.
     std::function<void(bool started, const std::string& error)> onFinished;

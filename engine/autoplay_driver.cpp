@@ -5,11 +5,15 @@
 #include "engine/game_engine.h"
 #include "engine/game_input_checker.h"
 #include "engine/game_ui_input.h"
+#include "engine/note_base_script.h"
 #include "engine/songs_data/difficulty_notes.h"
 #include "engine/songs_data/note_info.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/input/input_system.h"
 
 namespace Kovo {
 
@@ -23,6 +27,10 @@ bool AutoplayDriver::Bind() {
     if (_engine) _gameReset = _engine->OnGameReset.Subscribe([this] { Restart(); });
   }
   if (!_checker) _checker = GameInputChecker::Instance();
+  if (mode == AutoplayInput::Keys) {
+    if (!_keys) _keys = Platform::InputSystem::Current();
+    return _engine && _checker && _keys;
+  }
   if (!input) {
     Platform::World::Current().ForEachLoadedScene([this](Platform::Scene& scene) {
       for (Platform::GameObject* root : scene.Roots())
@@ -32,14 +40,33 @@ bool AutoplayDriver::Bind() {
   return _engine && _checker && input;
 }
 
+void AutoplayDriver::SendKey(int lane, bool down) {
+  const auto& keys = _keys->LaneKeys(lane);
+  if (keys.empty()) {
+    Platform::Log::Error("AutoplayDriver: lane ", lane, " has no key to play it with");
+    return;
+  }
+  _keys->Script().Push(down ? Platform::InputEvent::KeyDown(keys.front()) : Platform::InputEvent::KeyUp(keys.front()));
+}
+
 void AutoplayDriver::Press(int lane) {
   if (_held[static_cast<size_t>(lane)]) Lift(lane);  // one finger per lane: lift before pressing again
-  input->ButtonPressDown(lane);
+  if (mode == AutoplayInput::Keys) SendKey(lane, true);
+  else input->ButtonPressDown(lane);
   _held[static_cast<size_t>(lane)] = true;
   ++_presses;
 }
 
 void AutoplayDriver::SlideTo(int from, int to) {
+  if (mode == AutoplayInput::Keys) {
+    // Keys do not slide: the next lane's key goes down, and the previous one, no longer needed, comes up.
+    if (_held[static_cast<size_t>(to)]) Lift(to);
+    SendKey(to, true);
+    _held[static_cast<size_t>(to)] = true;
+    if (from != to && from >= 0 && from < kLanes && _held[static_cast<size_t>(from)]) Lift(from);
+    ++_slides;
+    return;
+  }
   if (from != to && from >= 0 && from < kLanes && _held[static_cast<size_t>(from)]) {
     input->ButtonPressLeave(from);
     _held[static_cast<size_t>(from)] = false;
@@ -50,19 +77,36 @@ void AutoplayDriver::SlideTo(int from, int to) {
 }
 
 void AutoplayDriver::Lift(int lane) {
-  input->ButtonPressUp(lane);
+  if (mode == AutoplayInput::Keys) SendKey(lane, false);
+  else input->ButtonPressUp(lane);
   _held[static_cast<size_t>(lane)] = false;
   ++_lifts;
 }
 
 void AutoplayDriver::LiftAll() {
-  if (!input) return;
+  if (mode == AutoplayInput::Keys ? !_keys : !input) return;
   for (int lane = 0; lane < kLanes; ++lane)
     if (_held[static_cast<size_t>(lane)]) Lift(lane);
 }
 
+void AutoplayDriver::RetakeUnjudgedKeys() {
+  const size_t from = _sentFrom, to = _sentTo;
+  _sentFrom = _sentTo = 0;
+  if (from >= to || _engine->ActualState() == GameEngine::GameState::PLAYING) return;
+  const Engine::SongsData::DifficultyNotes* notes = _engine->notesSpawner().Notes();
+  if (!notes) return;
+  for (size_t i = from; i < to && i < notes->arrNotes.size(); ++i) {
+    const auto* view = _engine->notesSpawner().GetNote(notes->arrNotes[i]->id);
+    if (view && !view->isTouched) {
+      _next = i;
+      return;
+    }
+  }
+}
+
 void AutoplayDriver::Restart() {
   LiftAll();
+  _sentFrom = _sentTo = 0;
   _next = 0;
   _holdUntil.fill(0);
 }
@@ -70,8 +114,11 @@ void AutoplayDriver::Restart() {
 void AutoplayDriver::OnDisable() { LiftAll(); }
 
 void AutoplayDriver::Update() {
-  if (!Bind() || _engine->ActualState() != GameEngine::GameState::PLAYING) return;
-  const float clock = _engine->SongTime();
+  if (!Bind()) return;
+  if (mode == AutoplayInput::Keys) RetakeUnjudgedKeys();
+  if (_engine->ActualState() != GameEngine::GameState::PLAYING) return;
+  // Keys sent now are read at the next frame, whose clock is one frame further on.
+  const float clock = _engine->SongTime() + (mode == AutoplayInput::Keys ? Platform::Time::DeltaTime() : 0.0f);
 
   // Lift the fingers whose note is over: past its end and no longer followed by the judge.
   for (int lane = 0; lane < kLanes; ++lane) {
@@ -83,6 +130,7 @@ void AutoplayDriver::Update() {
   if (!notes) return;
   const auto& list = notes->arrNotes;
   const float lateEdge = _checker->BackOffsetTime();
+  _sentFrom = _next;
   while (_next < list.size()) {
     const NoteInfo& note = *list[_next];
     if (note.time > clock) break;
@@ -100,6 +148,7 @@ void AutoplayDriver::Update() {
     }
     _holdUntil[lane] = note.timeFinish();
   }
+  _sentTo = _next;
 }
 
 }  // namespace Kovo

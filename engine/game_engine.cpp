@@ -142,6 +142,7 @@ void GameEngine::StartGame() {
   _notesMisses = 0;
   _actualState = GameState::INIT_COUNTING;
   _gameStarted = true;
+  _endRaised = false;
   OnGameStart.Raise();
 }
 
@@ -187,8 +188,11 @@ void GameEngine::Pause() {
 
 void GameEngine::Resume() {
   _actualState = GameState::PLAYING;
+  _endRaised = false;
   if (MusicPlayer* music = Music()) music->Resume();
   Platform::Time::SetTimeScale(_tempo);
+  // Lanes lifted while the play stood still end their holds now.
+  if (GameInputChecker* checker = gameInputChecker()) checker->ReleaseLiftedLanes();
 }
 
 void GameEngine::AddMania(int amount) {
@@ -220,10 +224,11 @@ void GameEngine::NoteMissed() {
   ++_notesMisses;
   OnNoteMiss.Raise();
   AddMania(-Tuning().NoteMissManiaLoss());
-  if (_mania <= 0) onGameEnd(false);
+  if (_mania <= 0 && !_endRaised) onGameEnd(false);
 }
 
 void GameEngine::onGameEnd(bool win) {
+  _endRaised = true;
   if (win) {
     CalculateWinValues();
     OnGameEnd.Raise(EndGameStates::WIN);
@@ -286,6 +291,7 @@ void GameEngine::CalculateWinValues() {
 }
 
 void GameEngine::OnContinueBuyed() {
+  _endRaised = false;
   _mania = kFullMania;
   OnManiaChange.Raise(_mania);
 }
@@ -305,6 +311,7 @@ void GameEngine::_Reset() {
   }
   _notesMisses = 0;
   _mania = kFullMania;
+  _endRaised = false;
   if (_comboCountContainer) _comboCountContainer->Reset();
   if (_scoreCountContainer) _scoreCountContainer->Reset();
   OnNoteMiss.Raise();

@@ -72,6 +72,7 @@ class GameEngine : public Platform::Component {
   void StartGame();
   void StartPlay() { Resume(); }
   void Pause();
+  // Playing again; lanes lifted while the play stood still end their holds now.
   void Resume();
   // Restart of the same song from the pause menu; the chart is not reloaded.
   void _Reset();
@@ -151,6 +152,10 @@ class GameEngine : public Platform::Component {
   GameInputChecker* m_GameInputChecker = nullptr;
   std::shared_ptr<Engine::SongsData::TrackInfo> _track;
   bool _gameStarted = false;
+  // The end of this stretch of play was raised: further misses (the rest of the frame's miss pass, a
+  // second finger on an empty lane) raise no other until play resumes, a continue is bought or the
+  // song restarts. Two ends at once would open an offer and leave the scene under it.
+  bool _endRaised = false;
 };
 
 }  // namespace Kovo

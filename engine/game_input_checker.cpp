@@ -80,11 +80,26 @@ void GameInputChecker::Touch(NoteView& view) {
 const GameInputChecker::NoteInfo* GameInputChecker::InputPressDown(int index) {
   GameEngine* engine = Engine();
   if (!engine) return nullptr;
+  return Press(*engine, engine->notesSpawner().FindNoteBetweenTime(engine->SongTime(), index, m_BackOffsetTime,
+                                                                   m_ForwardOffsetTime));
+}
+
+const GameInputChecker::NoteInfo* GameInputChecker::InputKeyDown(int index) {
+  GameEngine* engine = Engine();
+  if (!engine) return nullptr;
   NoteView* view = engine->notesSpawner().FindNoteBetweenTime(engine->SongTime(), index, m_BackOffsetTime,
                                                                m_ForwardOffsetTime);
+  if (view && view->noteInfo->isNode() && FollowsTouchedChainNote(*view)) {
+    Touch(*view);
+    return view->noteInfo;
+  }
+  return Press(*engine, view);
+}
+
+const GameInputChecker::NoteInfo* GameInputChecker::Press(GameEngine& engine, NoteView* view) {
   if (!view) {
     OnPressdownMiss.Raise();
-    engine->NoteMissed();
+    engine.NoteMissed();
     return nullptr;
   }
   const NoteInfo& note = *view->noteInfo;
@@ -95,6 +110,14 @@ const GameInputChecker::NoteInfo* GameInputChecker::InputPressDown(int index) {
   // Chain notes after the first are taken by sliding onto them; pressing them does nothing.
   if (note.IsConnected()) return nullptr;
   return &note;
+}
+
+bool GameInputChecker::FollowsTouchedChainNote(const NoteView& view) const {
+  const auto* chainView = dynamic_cast<const NoteConnected*>(&view);
+  const NoteView* parent = chainView ? chainView->parent() : nullptr;
+  // Links are made a frame after spawning at the latest; until then the spawner knows the parent.
+  if (!parent && m_GameEngine) parent = m_GameEngine->notesSpawner().GetNote(view.noteInfo->noteParentId);
+  return parent && parent->isTouched;
 }
 
 const GameInputChecker::NoteInfo* GameInputChecker::InputSlideIn(int index) {
@@ -126,6 +149,21 @@ const GameInputChecker::NoteInfo* GameInputChecker::InputPressReleased(int index
   first->ReleaseNote();
   std::erase(m_NotesToCheck, first);
   return &note;
+}
+
+void GameInputChecker::SetLaneHeld(int index, bool held) {
+  if (index >= 0 && index < kLanes) _laneHeld[static_cast<size_t>(index)] = held;
+}
+
+bool GameInputChecker::IsLaneHeld(int index) const {
+  return index >= 0 && index < kLanes && _laneHeld[static_cast<size_t>(index)];
+}
+
+void GameInputChecker::ReleaseLiftedLanes() {
+  for (int lane = 0; lane < kLanes; ++lane) {
+    if (IsLaneHeld(lane)) continue;
+    if (const NoteInfo* note = InputPressReleased(lane)) OnReleasedOnResume.Raise(*note);
+  }
 }
 
 bool GameInputChecker::HoldStep(NoteView& view, float t) {

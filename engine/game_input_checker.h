@@ -3,6 +3,7 @@
 // tells the engine of hits, hold frames and misses, and at the end of every frame finds the notes that
 // passed unplayed, completes holds and orders passed views removed. Its windows are set in world units of
 // the fretboard and turned into seconds with the scroll speed once, when it starts.
+#include <array>
 #include <vector>
 
 #include "engine/songs_data/note_info.h"
@@ -21,6 +22,7 @@ class GameInputChecker : public Platform::Component {
  public:
   using NoteInfo = Engine::SongsData::NoteInfo;
   using NoteView = Engine::VisibleObjects::NoteBaseScript;
+  static constexpr int kLanes = 3;
 
   // The windows in world units; the scene may give others.
   struct WindowUnits {
@@ -46,14 +48,27 @@ class GameInputChecker : public Platform::Component {
   Platform::Event<const NoteInfo&> OnDestroyNote;
   // A press found no note.
   Platform::Event<> OnPressdownMiss;
+  // A followed note released when play resumed, its lane having been lifted while the play stood still.
+  Platform::Event<const NoteInfo&> OnReleasedOnResume;
 
   // A finger went down on lane `index`: the note touched, or the untouched note of another kind that was
   // pressed; null for a chain note after the first, and for a press with no note (a miss).
   const NoteInfo* InputPressDown(int index);
+  // A lane key went down: a press, except that the next note of a chain being followed (its previous
+  // note touched) is taken as slid into, whether or not the previous note's key is still held. Keys
+  // cannot slide, so this is how chains are played from the keyboard.
+  const NoteInfo* InputKeyDown(int index);
   // A finger slid onto lane `index`: the chain note touched, or null (never a miss).
   const NoteInfo* InputSlideIn(int index);
   // The finger on lane `index` lifted: the hold or chain note released, or null.
   const NoteInfo* InputPressReleased(int index);
+
+  // Whether a finger or key is on lane `index`, told by the touch input in every engine state (releases
+  // are judged only while playing, so a lift during a pause is remembered here).
+  void SetLaneHeld(int index, bool held);
+  bool IsLaneHeld(int index) const;
+  // Play resumed: every lane no longer held releases its followed note, as a lift at this moment would.
+  void ReleaseLiftedLanes();
 
   // Derived windows, seconds (valid once started).
   float ForwardOffsetTime() const { return m_ForwardOffsetTime; }
@@ -79,6 +94,10 @@ class GameInputChecker : public Platform::Component {
  private:
   void ComputeWindows();
   void Touch(NoteView& view);
+  // Judges a press on a lane's candidate `view` (null: there is none, a miss).
+  const NoteInfo* Press(GameEngine& engine, NoteView* view);
+  // The next note of a chain whose previous note was touched.
+  bool FollowsTouchedChainNote(const NoteView& view) const;
   // One frame of a followed hold: complete (released by time) or a hold frame given.
   bool HoldStep(NoteView& view, float t);
   bool LeavesFollowedList(NoteView& view, float t);
@@ -97,6 +116,7 @@ class GameInputChecker : public Platform::Component {
   std::vector<NoteView*> m_NotesToCheck;
   std::vector<NoteView*> _passed;
   std::vector<NoteView*> _followed;
+  std::array<bool, kLanes> _laneHeld{};
   // Counts restarts, so a pass interrupted by one stops at once.
   unsigned _generation = 0;
   bool _windowsComputed = false;

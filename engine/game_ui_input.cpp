@@ -23,9 +23,11 @@ void GameUIInput::Start() {
   m_GameEngine = GameEngine::instance();
   m_GameInputChecker = GameInputChecker::Instance();
   if (m_GameInputChecker) {
-    _largeReleased = m_GameInputChecker->OnLargeReleased.Subscribe([this](const Engine::SongsData::NoteInfo& note) {
+    auto stopEffects = [this](const Engine::SongsData::NoteInfo& note) {
       if (ButtonControllerScript* button = Button(note.stringPos)) button->StopEffectsOnString(note);
-    });
+    };
+    _largeReleased = m_GameInputChecker->OnLargeReleased.Subscribe(stopEffects);
+    _releasedOnResume = m_GameInputChecker->OnReleasedOnResume.Subscribe(stopEffects);
   }
   _started = true;
 }
@@ -42,18 +44,23 @@ ButtonControllerScript* GameUIInput::Button(int index) const {
 
 bool GameUIInput::Playing() const { return m_GameEngine->ActualState() == GameEngine::GameState::PLAYING; }
 
-void GameUIInput::ButtonPressDown(int index) {
+void GameUIInput::ButtonPressDown(int index) { Down(index, false); }
+
+void GameUIInput::ButtonKeyDown(int index) { Down(index, true); }
+
+void GameUIInput::Down(int index, bool fromKey) {
   if (!Ready()) return;
+  m_GameInputChecker->SetLaneHeld(index, true);
   ButtonControllerScript* button = Button(index);
   if (button) button->Pressed();
   if (!Playing()) return;
-  if (const auto* note = m_GameInputChecker->InputPressDown(index)) {
-    if (button) button->PlayEffect(*note);
-  }
+  const auto* note = fromKey ? m_GameInputChecker->InputKeyDown(index) : m_GameInputChecker->InputPressDown(index);
+  if (note && button) button->PlayEffect(*note);
 }
 
 void GameUIInput::ButtonPressUp(int index) {
   if (!Ready()) return;
+  m_GameInputChecker->SetLaneHeld(index, false);
   ButtonControllerScript* button = Button(index);
   if (button) button->Released();
   if (!Playing()) return;
@@ -64,6 +71,7 @@ void GameUIInput::ButtonPressUp(int index) {
 
 void GameUIInput::ButtonPressEnter(int index) {
   if (!Ready()) return;
+  m_GameInputChecker->SetLaneHeld(index, true);
   if (const auto* note = m_GameInputChecker->InputSlideIn(index)) {
     if (ButtonControllerScript* button = Button(index)) {
       button->Pressed();

@@ -19,6 +19,8 @@ class GameUIInput : public Platform::Component {
 
   // A finger goes down on the button of lane `index`; notes are judged only while the engine is playing.
   void ButtonPressDown(int index);
+  // A lane key goes down: a press that also slides into the next note of a chain being followed.
+  void ButtonKeyDown(int index);
   // The finger is lifted.
   void ButtonPressUp(int index);
   // A finger already on the screen slides onto the button (judged in every engine state).
@@ -36,12 +38,14 @@ class GameUIInput : public Platform::Component {
   bool Ready();
   ButtonControllerScript* Button(int index) const;
   bool Playing() const;
+  void Down(int index, bool fromKey);
 
   GameEngine* m_GameEngine = nullptr;
   GameInputChecker* m_GameInputChecker = nullptr;
   std::array<ButtonControllerScript*, kLanes> _buttonControllers{};
   bool _started = false;
   Platform::Subscription _largeReleased;
+  Platform::Subscription _releasedOnResume;
 };
 
 }  // namespace Kovo

@@ -15,9 +15,19 @@ void PressdownKeyboard::Update() {
   const Platform::InputSystem* input = Platform::InputSystem::Current();
   if (!input) return;
   for (int lane = 0; lane < Platform::InputSystem::kLaneCount; ++lane) {
-    PressdownTouchArea* area = nullptr;
-    if (input->GetLaneDown(lane) && (area = AreaOfLane(lane))) area->PointerDown();
-    if (input->GetLaneUp(lane) && (area = AreaOfLane(lane))) area->PointerUp();
+    const bool down = input->GetLaneDown(lane), up = input->GetLaneUp(lane);
+    if (!down && !up) continue;
+    PressdownTouchArea* area = AreaOfLane(lane);
+    if (!area) continue;
+    // Both in one frame: a lane held now was lifted and pressed again (a quick re-press of the same
+    // lane); one not held was tapped.
+    if (down && up && input->GetLane(lane)) {
+      area->KeyUp();
+      area->KeyDown();
+      continue;
+    }
+    if (down) area->KeyDown();
+    if (up) area->KeyUp();
   }
 }
 

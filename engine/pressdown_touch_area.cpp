@@ -12,17 +12,21 @@ bool Sliding(const Platform::PointerEventData& data) { return data.pointerId != 
 
 }  // namespace
 
-void PressdownTouchArea::PointerDown() {
-  if (input) input->ButtonPressDown(lane);
+void PressdownTouchArea::KeyDown() {
+  if (input) input->ButtonKeyDown(lane);
 }
 
-void PressdownTouchArea::PointerUp() {
+void PressdownTouchArea::KeyUp() {
   if (input) input->ButtonPressUp(lane);
 }
 
-void PressdownTouchArea::OnPointerDown(Platform::PointerEventData&) { PointerDown(); }
+void PressdownTouchArea::OnPointerDown(Platform::PointerEventData&) {
+  if (input) input->ButtonPressDown(lane);
+}
 
-void PressdownTouchArea::OnPointerUp(Platform::PointerEventData&) { PointerUp(); }
+void PressdownTouchArea::OnPointerUp(Platform::PointerEventData&) {
+  if (input) input->ButtonPressUp(lane);
+}
 
 void PressdownTouchArea::OnPointerEnter(Platform::PointerEventData& data) {
   if (input && Sliding(data)) input->ButtonPressEnter(lane);

@@ -25,9 +25,10 @@ class PressdownTouchArea : public Platform::Component,
   void OnPointerEnter(Platform::PointerEventData& data) override;
   void OnPointerExit(Platform::PointerEventData& data) override;
 
-  // The same events without a pointer (the keyboard's lane keys).
-  void PointerDown();
-  void PointerUp();
+  // The keyboard's lane keys on this area: a key press (which may also slide into a chain, keys having
+  // no other way to), and its lift.
+  void KeyDown();
+  void KeyUp();
 };
 
 }  // namespace Kovo

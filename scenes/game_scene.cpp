@@ -722,6 +722,7 @@ GameSceneParts GameScene::Build(const GameSceneOptions& options) {
   GameSceneParts parts;
   GameplayStageOptions stageOptions;
   stageOptions.autoplay = options.autoplay;
+  stageOptions.autoplayInput = options.autoplayInput;
   parts.stage = BuildGameplayStage(stageOptions);
   BuildCameraFraming(parts);
   BuildStarsBackground(parts);

@@ -35,8 +35,9 @@ class StarsBgAnimator;
 class UIController;
 
 struct GameSceneOptions {
-  // The autoplay driver plays every note perfectly through the buttons' handlers.
+  // The autoplay driver plays every note perfectly through the buttons' handlers, or with the lane keys.
   bool autoplay = false;
+  AutoplayInput autoplayInput = AutoplayInput::Touch;
 };
 
 // What the builder made; every pointer stays valid while the scene lives.

@@ -20,6 +20,7 @@
 #include "engine/pressdown_touch_area.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/animator.h"
@@ -243,6 +244,9 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
   if (options.autoplay) {
     stage.autoplay = &GameObject::Create("Autoplay").AddComponent<AutoplayDriver>();
     stage.autoplay->input = stage.uiInput;
+    stage.autoplay->mode = options.autoplayInput;
+    if (options.autoplayInput == AutoplayInput::Keys && !options.keyboard)
+      Platform::Log::Error("GameplayStage: autoplay with keys needs the keyboard; it will play nothing");
   }
   return stage;
 }

@@ -10,6 +10,7 @@
 // while the scene is being built, or at any time: the objects awake together once it returns.
 #include <array>
 
+#include "engine/autoplay_driver.h"
 #include "engine/game_input_checker.h"
 
 namespace Platform {
@@ -25,7 +26,6 @@ class BaseMastil;
 
 namespace Kovo {
 
-class AutoplayDriver;
 class ButtonControllerScript;
 class FretsSpawner;
 class GameEngine;
@@ -36,8 +36,10 @@ class PressdownTouchArea;
 class SkinController;
 
 struct GameplayStageOptions {
-  // Adds the autoplay driver, which plays every note perfectly through the buttons' handlers.
+  // Adds the autoplay driver, which plays every note perfectly through the buttons' handlers, or with
+  // the lane keys (which need the keyboard and an installed input system).
   bool autoplay = false;
+  AutoplayInput autoplayInput = AutoplayInput::Touch;
   // Adds an event system, which delivers the input system's pointers to the touch areas (leave it out
   // when the scene has its own).
   bool eventSystem = true;

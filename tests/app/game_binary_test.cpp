@@ -77,6 +77,26 @@ TEST_F(GameBinaryTest, AHeadlessQuickPlayFollowsItsScriptSavesItsScreenshotAndRe
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+TEST_F(GameBinaryTest, TheKeyOnlyAutoplayPlaysEveryNoteChainsIncludedAndOtherModesAreRefused) {
+  // The tutorial song's Hard chart has ten chain notes after the first; keys reach them only as slides.
+  std::ofstream(Path("input.txt")) << "20 press Escape\n22 press Escape\n";
+  const BinaryRun run = Kovo("--headless --data-dir " + Path("data") + " --song Tutorial_Song --difficulty 2 --autoplay keys"
+                       " --script " + Path("input.txt") + " --report " + Path("report.json"));
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::ifstream in(Path("report.json"));
+  ASSERT_TRUE(in) << run.output;
+  const auto report = nlohmann::json::parse(in);
+  EXPECT_EQ(report["endState"], "won");
+  EXPECT_EQ(report["stars"], 3);
+  EXPECT_EQ(report["hitRate"], 100);
+  EXPECT_EQ(report["comboStats"]["miss"], 0);
+  EXPECT_EQ(report["maxCombo"], 54);
+
+  const BinaryRun bad = Kovo("--headless --data-dir " + Path("data") + " --song Tutorial_Song --difficulty 2 --autoplay sideways");
+  EXPECT_NE(bad.exitCode, 0);
+  EXPECT_NE(bad.output.find("sideways"), std::string::npos) << bad.output;
+}
+
 TEST_F(GameBinaryTest, TheSongListIsOneJsonObjectPerLine) {
   const BinaryRun run = Kovo("--list-songs --data-dir " + Path("data"));
   ASSERT_EQ(run.exitCode, 0) << run.output;

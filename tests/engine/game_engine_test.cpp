@@ -171,7 +171,12 @@ TEST_F(GameEngineTest, AnEmptyMeterOffersAContinueWhileTheCoinsLastOtherwiseCoin
     EXPECT_EQ(std::vector<std::string>(log.entries.end() - 3, log.entries.end()),
               (std::vector<std::string>{"miss", "mania 0", first}));
     EXPECT_EQ(Engine().ActualState(), GameState::PLAYING);  // the HUD pauses for the offer
-    // A second emptying without a bought continue.
+    MissPresses(1);  // one end until play goes on: a further miss meanwhile decides nothing
+    EXPECT_EQ(log.entries.back(), "mania 0");
+    // Back to play without a continue (the HUD pauses for the offer, the countdown resumes), and a
+    // second emptying.
+    Engine().Pause();
+    Engine().Resume();
     MissPresses(1);
     EXPECT_EQ(log.entries.back(), coins >= 10 ? "end 2" : "end 1");
     Engine().OnContinueBuyed();
@@ -295,8 +300,48 @@ TEST_F(GameEngineTest, WithoutASaveFileThePlayerIsNewAndHasNoCoinsForAContinue) 
   StartPlaying();
   MissPresses(25);
   EXPECT_EQ(log.entries.back(), "end 3");
+  Engine().Pause();
+  Engine().Resume();
   MissPresses(1);
   EXPECT_EQ(log.entries.back(), "end 1");
+}
+
+TEST_F(GameEngineTest, NotesMissedTogetherAsTheMeterEmptiesEndTheGameOnce) {
+  struct Case {
+    const char* name;
+    int coins;
+    bool offerMade;  // the coin offer was already made in this play
+    EndGameStates end;
+  };
+  const Case cases[] = {{"enough coins for a continue", 10, false, EndGameStates::CONTINUE},
+                        {"too few coins", 9, false, EndGameStates::OFFER_COINS},
+                        {"too few coins, offer already made", 9, true, EndGameStates::LOSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    // Three notes at one time, one per lane, all left unplayed.
+    Setup({{1, 0, 2.0f}, {2, 1, 2.0f}, {3, 2, 2.0f}, {4, 0, 2.0f, "Large", 1.0f}}, 20, true, c.coins);
+    Build();
+    StartPlaying();
+    Frames(2);
+    Engine().offerAdShowed = c.offerMade;
+    MissPresses(24);
+    ASSERT_EQ(Engine().Mania(), 4);  // the first of the four misses empties the meter
+    std::vector<EndGameStates> ends;
+    Platform::Subscription s = Engine().OnGameEnd.Subscribe([&](EndGameStates e) { ends.push_back(e); });
+    RunToClock(2.0f + stage.inputChecker->MissOffsetTime());
+    Frames(1);
+    EXPECT_EQ(ends, std::vector<EndGameStates>{c.end});
+    // Every note of the pass is still a miss (they count against the hit rate of a continued play).
+    EXPECT_EQ(Engine().NotesMisses(), 24 + 4);
+    for (int id = 1; id <= 4; ++id) EXPECT_TRUE(Engine().notesSpawner().GetNote(id)->isMissed) << id;
+    EXPECT_EQ(Engine().Mania(), 0);
+    // No HUD pauses here: play goes on, and misses before it resumes decide nothing more.
+    MissPresses(3);
+    Frames(30);
+    EXPECT_EQ(ends.size(), 1u);
+  }
 }
 
 TEST_F(GameEngineTest, AChartWithoutTheSelectedDifficultyCannotStart) {

@@ -9,6 +9,7 @@
 #include "engine/game_ui_input.h"
 #include "engine/note_base_script.h"
 #include "engine/notes_spawner.h"
+#include "platform/input/input_system.h"
 #include "platform/render/particle_system.h"
 #include "tests/engine/gameplay_fixture.h"
 
@@ -24,6 +25,10 @@ class GameInputCheckerTest : public GameplaySandbox {
     // Pulse times that add up exactly in binary, so window edges can be hit to the last bit.
     tuning.TimeToScaleNoteUpInButtonEffect = 0.0625f;
     tuning.TimeToScaleNoteDownInButtonEffect = 0.125f;
+  }
+  void TearDown() override {
+    inputSystem.reset();  // goes with its world: a next SetUp installs a fresh one on the new world
+    GameplaySandbox::TearDown();
   }
   // Starts playing `notes` and counts what the engine and the judge report.
   void Play(const std::vector<ChartNote>& notes, float songSeconds = 30) {
@@ -41,9 +46,24 @@ class GameInputCheckerTest : public GameplaySandbox {
   GameUIInput& Input() { return *stage.uiInput; }
   GameInputChecker& Checker() { return *stage.inputChecker; }
 
+  // The input system, for presses that come as real pointer and key events (installed before Play).
+  Platform::ScriptedInputSource& Script() {
+    if (!inputSystem) inputSystem = Platform::InputSystem::Install(*world, false);
+    return inputSystem->Script();
+  }
+  // A lane's first key.
+  static Platform::KeyCode Key(int lane) { return Platform::InputSystem::DefaultLaneKeys(lane).front(); }
+  // A finger (touch) or the lane's key goes down or up; the event is read at the next frame.
+  void Send(bool touch, int lane, bool down) {
+    using Platform::InputEvent;
+    if (touch) Script().Push(down ? InputEvent::PointerDown(1, AreaCentre(lane)) : InputEvent::PointerUp(1, AreaCentre(lane)));
+    else Script().Push(down ? InputEvent::KeyDown(Key(lane)) : InputEvent::KeyUp(Key(lane)));
+  }
+
   int misses = 0, pressMisses = 0;
   std::vector<int> releasedByTime, effectEnds;
   Platform::SubscriptionBag bag;
+  std::shared_ptr<Platform::InputSystem> inputSystem;
 };
 
 TEST_F(GameInputCheckerTest, WindowsComeFromWorldUnitsAndTheScrollSpeed) {
@@ -282,6 +302,120 @@ TEST_F(GameInputCheckerTest, TwoFollowedNotesOnOneLaneAtReleaseAreReportedAndThe
   EXPECT_EQ(effectEnds, std::vector<int>{1});
   ASSERT_EQ(Checker().NotesToCheck().size(), 1u);
   EXPECT_EQ(Checker().NotesToCheck()[0]->noteInfo->id, 2);
+}
+
+TEST_F(GameInputCheckerTest, ALaneLiftedDuringThePauseEndsItsHoldWhenPlayResumes) {
+  struct Case {
+    const char* name;
+    bool touch;        // a finger on the touch area, else the lane's key
+    bool pressedAgain;  // put back on the lane before play resumes
+  };
+  const Case cases[] = {{"finger lifted", true, false},
+                        {"key lifted", false, false},
+                        {"finger lifted and put back", true, true},
+                        {"key lifted and pressed again", false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    misses = 0;
+    effectEnds.clear();
+    Script();
+    Play({{1, 0, 2.0f, "Large", 3.0f}});
+    RunToClock(2.0f - static_cast<float>(kFrame));
+    Send(c.touch, 0, true);
+    Frames(10);
+    ASSERT_TRUE(View(1)->isTouched);
+    ASSERT_TRUE(Checker().IsFollowing(0));
+    stage.engine->Pause();
+    Send(c.touch, 0, false);
+    Frames(20);
+    if (c.pressedAgain) Send(c.touch, 0, true);
+    Frames(20);
+    EXPECT_TRUE(effectEnds.empty());  // nothing is judged while paused
+    const int held = stage.engine->Score();
+
+    stage.engine->Resume();
+    EXPECT_EQ(Checker().IsFollowing(0), c.pressedAgain);
+    EXPECT_EQ(effectEnds, c.pressedAgain ? std::vector<int>{} : std::vector<int>{1});
+    // The button's hold particles stop with the release.
+    EXPECT_EQ(stage.buttons[0]->ParticlesInUse()->front()->IsEmitting(), c.pressedAgain);
+    Frames(30);
+    EXPECT_EQ(stage.engine->Score(), held + (c.pressedAgain ? 30 * 8 : 0));
+    EXPECT_TRUE(releasedByTime.empty());
+    EXPECT_EQ(misses, 0);
+  }
+}
+
+TEST_F(GameInputCheckerTest, AKeyPressedOnTheLaneOfAChainsNextNoteSlidesIntoIt) {
+  struct Case {
+    const char* name;
+    bool keepFirstKey;  // the key of the chain's first note stays down through the chain
+  };
+  for (const Case& c : {Case{"first key let go", false}, Case{"first key held", true}}) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    misses = pressMisses = 0;
+    effectEnds.clear();
+    Script();
+    // A chain across the lanes and back (0, 1, 2, 1), then one that stays on lane 0.
+    Play({{1, 0, 2.0f, "Connected", 0, 2}, {2, 1, 2.5f, "Node", 0, 3}, {3, 2, 3.0f, "Node", 0, 4},
+          {4, 1, 3.5f, "Node"}, {5, 0, 5.0f, "Connected", 0, 6}, {6, 0, 5.5f, "Node"}});
+    auto keyAt = [&](float time, int lane, bool down) {
+      RunToClock(time - static_cast<float>(kFrame));
+      Send(false, lane, down);
+      Frames(1);
+    };
+    keyAt(2.0f, 0, true);
+    ASSERT_TRUE(View(1)->isTouched);
+    if (!c.keepFirstKey) keyAt(2.2f, 0, false);
+    keyAt(2.5f, 1, true);
+    EXPECT_TRUE(View(2)->isTouched);
+    keyAt(3.0f, 2, true);
+    EXPECT_TRUE(View(3)->isTouched);
+    keyAt(3.2f, 1, false);
+    keyAt(3.5f, 1, true);  // lane 1 again: its key went up and comes down once more
+    EXPECT_TRUE(View(4)->isTouched);
+    for (int lane = 0; lane < 3; ++lane)
+      if (lane != 0 || !c.keepFirstKey) Send(false, lane, false);
+    Frames(1);
+    if (c.keepFirstKey) keyAt(4.9f, 0, false);
+    // On one lane: the key is lifted and pressed again as the next note arrives, within one frame.
+    keyAt(5.0f, 0, true);
+    ASSERT_TRUE(View(5)->isTouched);
+    RunToClock(5.5f - static_cast<float>(kFrame));
+    Send(false, 0, false);
+    Send(false, 0, true);
+    Frames(1);
+    EXPECT_TRUE(View(6)->isTouched);
+    EXPECT_EQ(misses, 0);
+    EXPECT_EQ(pressMisses, 0);
+    EXPECT_EQ(stage.engine->comboCountContainer()->GetBestCombo(), 6);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+  }
+}
+
+TEST_F(GameInputCheckerTest, ChainNotesAreNotPlayedByKeysOutsideAFollowedChainNorByTappingThem) {
+  Script();
+  Play({{1, 0, 2.0f, "Connected", 0, 2}, {2, 1, 2.5f, "Node"}, {3, 0, 4.0f, "Connected", 0, 4}, {4, 2, 4.5f, "Node"}});
+  // The first chain's first note passes unplayed: its next note's key does nothing.
+  RunToClock(2.5f - static_cast<float>(kFrame));
+  Send(false, 1, true);
+  Frames(1);
+  EXPECT_FALSE(View(2)->isTouched);
+  EXPECT_EQ(pressMisses, 0);
+  Send(false, 1, false);
+  // A followed chain: a finger tapping the next note's button is a press, not a slide, and does nothing.
+  RunToClock(4.0f);
+  Input().ButtonPressDown(0);
+  ASSERT_TRUE(View(3)->isTouched);
+  RunToClock(4.5f);
+  Input().ButtonPressDown(2);
+  EXPECT_FALSE(View(4)->isTouched);
+  Input().ButtonPressEnter(2);  // sliding onto it plays it
+  EXPECT_TRUE(View(4)->isTouched);
+  EXPECT_EQ(misses, 1);  // the unplayed first note only
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/gameplay_art.h"
 #include "engine/gameplay_services.h"
 #include "engine/music_player.h"
+#include "engine/pressdown_touch_area.h"
 #include "engine/songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
@@ -28,6 +29,7 @@
 #include "platform/core/prefs.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
+#include "platform/ui/rect_transform.h"
 #include "scenes/gameplay_stage.h"
 #include "tests/common/fresh_test_dir.h"
 
@@ -150,6 +152,13 @@ class GameplaySandbox : public ::testing::Test {
   // Runs frames until the song clock reaches `time` (the first frame whose clock is at or past it).
   void RunToClock(float time) {
     ASSERT_TRUE(RunUntil([&] { return stage.musicPlayer->time() >= time; })) << "clock never reached " << time;
+  }
+
+  // The middle of a lane's touch area, in canvas units (where a finger lands on that button).
+  Platform::Vector2 AreaCentre(int lane) const {
+    const auto* rect = stage.touchAreas[static_cast<size_t>(lane)]->GetComponent<Platform::RectTransform>();
+    const Platform::Rect area = rect->WorldRect();
+    return {area.x + area.width / 2, area.y + area.height / 2};
   }
 
   static std::shared_ptr<Platform::AudioClip> SilentClip(float seconds) {

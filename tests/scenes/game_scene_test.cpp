@@ -354,6 +354,24 @@ TEST_F(GameSceneCoinsTest, AVideoThatBringsTheBalanceToThePriceOpensTheContinueO
   EXPECT_TRUE(sceneRequests.empty());
 }
 
+TEST_F(GameSceneCoinsTest, ChordsMissedAsTheMeterEmptiesOpenTheCoinOfferAndNothingElse) {
+  // Three notes at a time, none pressed: the ninth chord's first miss empties the meter, and the other
+  // two of its misses come in the same pass.
+  std::vector<SceneNote> chords;
+  for (int i = 0; i < 12; ++i)
+    for (int lane = 0; lane < 3; ++lane) chords.push_back({3 * i + lane + 1, lane, 1.0f + 0.5f * static_cast<float>(i)});
+  SetupSong(chords, 40, 3);
+  LoadGameScene();
+  RecordEnds();
+  ASSERT_TRUE(RunUntil([&] { return popup.shows == 1; }, 60 * 30));
+  Frames(60);
+  EXPECT_EQ(ends, std::vector<EndGameStates>{EndGameStates::OFFER_COINS});
+  EXPECT_EQ(Engine().NotesMisses(), 27);
+  EXPECT_EQ(Engine().ActualState(), GameState::PAUSED);
+  EXPECT_TRUE(sceneRequests.empty());  // the offer stays up: no lost screen under it
+  EXPECT_TRUE(analytics.empty());
+}
+
 // A watched video that leaves the balance below the price (true), or the offer closed without one.
 class GameSceneCoinsLossTest : public GameSceneCoinsTest, public ::testing::WithParamInterface<bool> {};
 

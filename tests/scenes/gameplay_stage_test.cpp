@@ -28,12 +28,6 @@ using Platform::Vector2;
 
 class GameplayStageTest : public GameplaySandbox {
  protected:
-  // The middle of a lane's touch area, in canvas units.
-  Vector2 AreaCentre(int lane) const {
-    const auto* rect = stage.touchAreas[static_cast<size_t>(lane)]->GetComponent<Platform::RectTransform>();
-    const Platform::Rect area = rect->WorldRect();
-    return {area.x + area.width / 2, area.y + area.height / 2};
-  }
   Engine::VisibleObjects::NoteBaseScript* View(int id) { return stage.engine->notesSpawner().GetNote(id); }
 };
 

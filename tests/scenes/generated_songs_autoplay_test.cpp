@@ -1,6 +1,7 @@
 // Every song of the shipped set, on every difficulty, played by the autoplay driver on the real gameplay
-// stage: a chart the game cannot play perfectly (notes too close to press, a hold the judge ends early,
-// a chain that cannot be followed) shows up here as a miss.
+// stage, by touch and with the keys only: a chart the game cannot play perfectly (notes too close to
+// press, a hold the judge ends early, a chain that cannot be followed, from the keyboard too) shows up here
+// as a miss.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,9 @@
 #include <vector>
 
 #include "engine/autoplay_driver.h"
+#include "engine/songs_data/difficulty_notes.h"
+#include "engine/songs_data/note_info.h"
+#include "platform/input/input_system.h"
 #include "tests/engine/gameplay_fixture.h"
 
 namespace Kovo::Testing {
@@ -44,18 +48,23 @@ std::string CaseName(const ::testing::TestParamInfo<SongCase>& info) {
   return info.param.code + "_" + kNames[info.param.difficulty];
 }
 
-class GeneratedSongAutoplay : public GameplaySandbox, public ::testing::WithParamInterface<SongCase> {};
+class GeneratedSongAutoplay : public GameplaySandbox, public ::testing::WithParamInterface<SongCase> {
+ protected:
+  void SetupSong() {
+    const SongCase& c = GetParam();
+    std::ifstream in(SongsDir() / "charts" / (c.song + ".json"));
+    ASSERT_TRUE(in) << "no chart for " << c.code;
+    std::stringstream chart;
+    chart << in.rdbuf();
+    ASSERT_GT(c.duration, 10.0f);
+    SetupChart(chart.str(), c.duration);
+    session->selectedDifficulty = c.difficulty;
+  }
+};
 
 TEST_P(GeneratedSongAutoplay, WinsWithEveryNoteHit) {
   const SongCase& c = GetParam();
-  std::ifstream in(SongsDir() / "charts" / (c.song + ".json"));
-  ASSERT_TRUE(in) << "no chart for " << c.code;
-  std::stringstream chart;
-  chart << in.rdbuf();
-  ASSERT_GT(c.duration, 10.0f);
-
-  SetupChart(chart.str(), c.duration);
-  session->selectedDifficulty = c.difficulty;
+  ASSERT_NO_FATAL_FAILURE(SetupSong());
   GameplayStageOptions options;
   options.autoplay = true;
   options.eventSystem = false;
@@ -71,6 +80,40 @@ TEST_P(GeneratedSongAutoplay, WinsWithEveryNoteHit) {
   EXPECT_EQ(session->songWinStars, 3);
   EXPECT_GT(stage.autoplay->Presses(), 0);
   RecordProperty("presses", stage.autoplay->Presses());
+  EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A desktop player with the keys only: lane keys pressed at the notes' times, held for holds, and the
+// key of each chain note's lane pressed as it arrives, all through the real keyboard input.
+TEST_P(GeneratedSongAutoplay, TheKeyOnlyPlayerWinsWithEveryNoteHit) {
+  const SongCase& c = GetParam();
+  std::shared_ptr<Platform::InputSystem> input = Platform::InputSystem::Install(*world, false);
+  ASSERT_NO_FATAL_FAILURE(SetupSong());
+  GameplayStageOptions options;
+  options.autoplay = true;
+  options.autoplayInput = AutoplayInput::Keys;
+  options.eventSystem = false;
+  Build(options);
+  int misses = 0, hits = 0;
+  Platform::SubscriptionBag bag;
+  bag += stage.engine->OnNoteMiss.Subscribe([&] { ++misses; });
+  bag += stage.engine->OnEffectRequested.Subscribe([&](const Engine::SongsData::NoteInfo&) { ++hits; });
+  StartPlaying();
+  const int frames = static_cast<int>((c.duration + 5) * 60);
+  ASSERT_TRUE(RunUntil([&] { return stage.engine->ActualState() == GameEngine::GameState::WON; }, frames));
+  int notes = 0;
+  for (const auto& note : stage.engine->notesSpawner().Notes()->arrNotes)
+    if (note->time < c.duration - 0.1f) ++notes;
+  EXPECT_EQ(misses, 0);
+  EXPECT_EQ(hits, notes);  // every note before the end, chain notes too, was touched
+  EXPECT_EQ(session->Hitrate, 100);
+  EXPECT_EQ(session->songWinStars, 3);
+  EXPECT_GT(stage.autoplay->Presses(), 0);
+  RecordProperty("score", session->songWinScore);
+  RecordProperty("stars", session->songWinStars);
+  RecordProperty("hit_rate", static_cast<int>(session->Hitrate));
+  RecordProperty("notes_hit", hits);
+  RecordProperty("notes", notes);
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
