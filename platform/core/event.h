@@ -92,14 +92,18 @@ class Event {
     for (size_t i = 0; i < count; ++i)
       if (st.slots[i].alive) st.slots[i].handler(args...);
     --st.raising;
-    if (st.raising == 0) st.CompactIfSparse();
+    if (st.raising == 0) st.AfterRaise();
   }
 
   void Clear() {
     for (auto& s : _state->slots) s.alive = false;
     _state->aliveCount = 0;
     _state->deadCount = _state->slots.size();
-    if (_state->raising == 0) _state->Compact();
+    if (_state->raising == 0) {
+      _state->Compact();
+    } else {
+      _state->releaseAfterRaise = true;
+    }
   }
 
  private:
@@ -125,6 +129,23 @@ class Event {
     void CompactIfSparse() {
       if (deadCount > 0 && deadCount * 2 >= slots.size()) Compact();
     }
+    // Listeners removed during the raise let go of what they hold once no raise runs any more.
+    void AfterRaise() {
+      if (!releaseAfterRaise) {
+        CompactIfSparse();
+        return;
+      }
+      releaseAfterRaise = false;
+      // Destroyed only once the slots are in order again: what a handler holds may unsubscribe others.
+      std::vector<Handler> dying;
+      for (Slot& s : slots)
+        if (!s.alive && s.handler) {
+          dying.push_back(std::move(s.handler));
+          s.handler = nullptr;
+        }
+      CompactIfSparse();
+    }
+    bool releaseAfterRaise = false;
   };
 
   static void Unsubscribe(void* raw, std::uint64_t id) {
@@ -136,9 +157,13 @@ class Event {
     --st->aliveCount;
     ++st->deadCount;
     if (st->raising == 0) {
-      // Nothing of this event runs now: what the listener holds is let go at once, as an erase would.
+      // Nothing of this event runs now: what the listener holds is let go at once, as an erase would, but
+      // only after the slots are in order again, since it may unsubscribe others.
+      Handler dying = std::move(it->handler);
       it->handler = nullptr;
       st->CompactIfSparse();
+    } else {
+      st->releaseAfterRaise = true;
     }
   }
 
