@@ -213,6 +213,12 @@ void GameInputChecker::OnEndOfFrame() {
   ProcessMissesAndRemoval(t);
 }
 
+void GameInputChecker::DestroyNote(const NoteInfo& note) {
+  // The note views hear it from their spawner, which finds the views of the note's id directly.
+  m_GameEngine->notesSpawner().DestroyNote(note);
+  OnDestroyNote.Raise(note);
+}
+
 void GameInputChecker::ProcessMissesAndRemoval(float t) {
   const unsigned generation = _generation;
   const auto& live = m_GameEngine->notesSpawner().GetNotesBeforeTime(t + m_ForwardOffsetTime);
@@ -228,15 +234,15 @@ void GameInputChecker::ProcessMissesAndRemoval(float t) {
       if (_generation != generation) return;
     }
     if (note.isNormalNote() || note.isStarNote()) {
-      OnDestroyNote.Raise(note);
+      DestroyNote(note);
     } else if (note.isLargeNote()) {
-      if (t - m_DestroyOffsetTime >= view->timeFinish()) OnDestroyNote.Raise(note);
+      if (t - m_DestroyOffsetTime >= view->timeFinish()) DestroyNote(note);
     } else if (note.isFinishConnectedNote()) {
-      OnDestroyNote.Raise(note);
+      DestroyNote(note);
       // The whole chain goes with its last note.
       const auto* chainView = dynamic_cast<const NoteConnected*>(view);
       for (const NoteConnected* up = chainView ? chainView->parent() : nullptr; up; up = up->parent())
-        if (up->noteInfo) OnDestroyNote.Raise(*up->noteInfo);
+        if (up->noteInfo) DestroyNote(*up->noteInfo);
     }
     if (_generation != generation) return;
   }

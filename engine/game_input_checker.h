@@ -44,7 +44,7 @@ class GameInputChecker : public Platform::Component {
 
   // A hold completed by time (not by lifting the finger).
   Platform::Event<const NoteInfo&> OnLargeReleased;
-  // The view of this note may be removed.
+  // The view of this note may be removed (the note views are told through their spawner first).
   Platform::Event<const NoteInfo&> OnDestroyNote;
   // A press found no note.
   Platform::Event<> OnPressdownMiss;
@@ -102,6 +102,8 @@ class GameInputChecker : public Platform::Component {
   bool HoldStep(NoteView& view, float t);
   bool LeavesFollowedList(NoteView& view, float t);
   void ProcessMissesAndRemoval(float t);
+  // Orders the views of this note removed and raises OnDestroyNote.
+  void DestroyNote(const NoteInfo& note);
   GameEngine* Engine();
 
   static inline GameInputChecker* _instance = nullptr;

@@ -53,15 +53,8 @@ void NoteBaseScript::Awake() {
       if (_listeningSpecialMode) OnSpecialModeEnd();
     });
   }
-  SubscribeToInputChecker();
-}
-
-void NoteBaseScript::OnEnable() { SubscribeToInputChecker(); }
-
-void NoteBaseScript::SubscribeToInputChecker() {
-  if (_destroyNote.Connected()) return;
-  if (GameInputChecker* checker = GameInputChecker::Instance())
-    _destroyNote = checker->OnDestroyNote.Subscribe([this](const NoteInfo& note) { OnDestoryNote(note); });
+  // The input judge's removal orders reach the view through its spawner, which finds the views of a note's
+  // id at once: a subscription per view would make every order cost a call on every view.
 }
 
 void NoteBaseScript::Update() {

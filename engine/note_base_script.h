@@ -3,6 +3,8 @@
 // buttons, shows touches, releases and special mode, and returns itself to its pool a fixed time after the
 // input judge said it has passed. Views are pooled: a view is handed out (Reset, activated, InitNote),
 // waits, pulses, is touched or missed, is marked for removal and is freed.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -49,6 +51,30 @@ class NoteBaseScript : public Platform::Component, public GameScripts::Utilities
   // When the player may let go: the chain child's time for a linked note, else time + duration.
   float timeFinish() const;
 
+  // Where the spawner that shows the view lists it, so that listing, finding and unlisting a view cost no
+  // search of the live views. Only NotesSpawner reads and writes it.
+  struct SpawnerSlot {
+    // Links of the view in one of the spawner's lists of views by note id.
+    struct IdLinks {
+      NoteBaseScript* prev = nullptr;
+      NoteBaseScript* next = nullptr;
+      int id = 0;
+      bool listed = false;
+    };
+    // Which spawn the view shows; 0 while it is free in its pool.
+    std::uint64_t serial = 0;
+    // Index in the spawner's live views, and in its live linked views (linked notes only).
+    std::size_t used = 0;
+    std::size_t connected = 0;
+    bool inConnected = false;
+    // The lane list the view is in, or -1.
+    int lane = -1;
+    // The live views not yet marked for removal, and the live linked views, by note id.
+    IdLinks unmarked;
+    IdLinks linkedById;
+  };
+  SpawnerSlot spawnerSlot;
+
   // The pool the view belongs to.
   GameScripts::Utilities::ISceneObjectPool* Pool() const override { return _pool; }
   void SetPool(GameScripts::Utilities::ISceneObjectPool* pool) override { _pool = pool; }
@@ -79,7 +105,8 @@ class NoteBaseScript : public Platform::Component, public GameScripts::Utilities
   void DestroyNote();
   // Starts the pulse when the note reaches the buttons, and keeps the head on the button line during it.
   void ExecuteStickWithButtonAnim();
-  // The input judge's removal order: the view of this note marks itself.
+  // The input judge's removal order (the spawner hands it on to the live views of the note's id): the
+  // view of this note marks itself.
   void OnDestoryNote(const NoteInfo& note);
 
   // Seconds left before the view goes back to its pool, or a negative value when not scheduled.
@@ -89,7 +116,6 @@ class NoteBaseScript : public Platform::Component, public GameScripts::Utilities
 
  protected:
   void Awake() override;
-  void OnEnable() override;
   void Update() override;
 
   // The base per-frame step: pulse and head fade.
@@ -108,14 +134,11 @@ class NoteBaseScript : public Platform::Component, public GameScripts::Utilities
   std::optional<Kovo::BlinkScale> _blinkScale;
 
  private:
-  void SubscribeToInputChecker();
-
   GameScripts::Utilities::ISceneObjectPool* _pool = nullptr;
   bool _listeningSpecialMode = false;
   float _destroyIn = -1;
   Platform::Subscription _specialModeActivated;
   Platform::Subscription _specialModeEnd;
-  Platform::Subscription _destroyNote;
 };
 
 }  // namespace Kovo::Engine::VisibleObjects

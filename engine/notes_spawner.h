@@ -3,10 +3,15 @@
 // time-ordered notes once, takes a view for each from one of three pools (normal, large, connected), puts
 // it on its string at the height of its time, and links the views of connected chains once both ends are
 // live. The input judge asks it for the live views.
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/note_base_script.h"
 #include "engine/scene_object_pool.h"
 
 namespace Platform {
@@ -19,7 +24,6 @@ class NoteInfo;
 }  // namespace Kovo::Engine::SongsData
 
 namespace Kovo::Engine::VisibleObjects {
-class NoteBaseScript;
 class NoteConnected;
 class NoteLarge;
 class NoteNormal;
@@ -61,11 +65,14 @@ class NotesSpawner {
   const std::vector<NoteView*>& GetNotesBeforeTime(float time);
   // The first live view whose note has this id, or null.
   NoteView* GetNote(int id) const;
+  // The input judge's removal order for `note`: every live view whose note has the same id is told
+  // (NoteBaseScript::OnDestoryNote) until it has marked itself.
+  void DestroyNote(const Engine::SongsData::NoteInfo& note);
 
   // Live views in spawn order.
-  const std::vector<NoteView*>& notesUsed() const { return m_NotesUsed; }
+  const std::vector<NoteView*>& notesUsed() const;
   // Live views of linked notes.
-  const std::vector<Engine::VisibleObjects::NoteConnected*>& ConnectedNotes() const { return _lstConnectedNotes; }
+  const std::vector<Engine::VisibleObjects::NoteConnected*>& ConnectedNotes() const;
   // Index of the next note to spawn.
   int LastNotePuted() const { return _lastNotePuted; }
   // Views spawned since construction.
@@ -76,19 +83,81 @@ class NotesSpawner {
   size_t PoolSizeConnected() const { return _poolConnectedNotes->Size(); }
 
  private:
+  // Live views by note id, each id's views in the order they were added; the links live in the views
+  // (NoteBaseScript::SpawnerSlot), so adding and removing a view never searches.
+  class IdIndex {
+   public:
+    using Links = NoteView::SpawnerSlot::IdLinks;
+    explicit IdIndex(Links NoteView::SpawnerSlot::*links);
+    void Add(NoteView& view, int id);
+    void Remove(NoteView& view);
+    NoteView* First(int id) const;
+    NoteView* Next(NoteView& view) const { return (view.spawnerSlot.*_links).next; }
+
+   private:
+    struct Ends {
+      NoteView* first = nullptr;
+      NoteView* last = nullptr;
+    };
+    Links NoteView::SpawnerSlot::*_links;
+    // Freed entries are reused, so a play that has reached its most live views allocates no more.
+    std::pmr::unsynchronized_pool_resource _memory;
+    std::pmr::unordered_map<int, Ends> _lists{&_memory};
+  };
+
+  // One lane's live views in spawn order, with their note times, for the press window search.
+  struct LaneEntry {
+    float time;
+    NoteView* view;
+    std::uint64_t serial;  // the view's spawn; the entry is dead once the view shows another
+    // Where a search goes on from here: the entry itself while it may be a candidate, else a later one.
+    std::uint32_t skip;
+  };
+  struct Lane {
+    std::vector<LaneEntry> entries;
+    size_t dead = 0;
+  };
+
   void PutNotes(float spawnTime);
   void PutNote(const Engine::SongsData::NoteInfo& noteInfo);
   void LinkChains();
   Engine::VisibleObjects::NoteConnected* FindConnected(int id) const;
   void OnFreed(NoteView* view);
+  void Listed(NoteView& view, const Engine::SongsData::NoteInfo& noteInfo, Engine::VisibleObjects::NoteConnected* connected);
+  void CompactLive() const;
+  void CompactLane(Lane& lane) const;
+  // The first entry from `index` on that may still be pressed (live and untouched), or the entry count.
+  size_t NextCandidate(Lane& lane, size_t index) const;
 
   Platform::Transform* _notesContainer;
   Engine::SongsData::DifficultyNotes* _notes = nullptr;
   std::unique_ptr<GameScripts::Utilities::SceneObjectPool<Engine::VisibleObjects::NoteNormal>> _poolNormalNotes;
   std::unique_ptr<GameScripts::Utilities::SceneObjectPool<Engine::VisibleObjects::NoteLarge>> _poolLargeNotes;
   std::unique_ptr<GameScripts::Utilities::SceneObjectPool<Engine::VisibleObjects::NoteConnected>> _poolConnectedNotes;
-  std::vector<NoteView*> m_NotesUsed;
-  std::vector<Engine::VisibleObjects::NoteConnected*> _lstConnectedNotes;
+  // Live views in spawn order, and those of linked notes. A freed view leaves an empty slot (null) that a
+  // compaction closes later, so freeing does not move every later view.
+  mutable std::vector<NoteView*> m_NotesUsed;
+  mutable std::vector<Engine::VisibleObjects::NoteConnected*> _lstConnectedNotes;
+  mutable size_t _emptyUsed = 0;
+  mutable size_t _emptyConnected = 0;
+  // The first slot of m_NotesUsed that may hold a view.
+  mutable size_t _usedHead = 0;
+  size_t _liveCount = 0;
+  // Every live view's note time is at least that of the views spawned before it (the notes are in time
+  // order, as a play's are): window searches may then stop early or search by time.
+  bool _timeOrdered = true;
+  float _lastSpawnTime = 0;
+  std::uint64_t _serial = 0;
+  // Skips are remembered by searches, which are const.
+  mutable std::array<Lane, 3> _lanes;
+  // Linked views whose links are not made yet, in spawn order, with the spawn they were listed for.
+  struct Waiting {
+    Engine::VisibleObjects::NoteConnected* view;
+    std::uint64_t serial;
+  };
+  std::vector<Waiting> _waitingLinks;
+  IdIndex _unmarkedById{&NoteView::SpawnerSlot::unmarked};
+  IdIndex _linkedById{&NoteView::SpawnerSlot::linkedById};
   std::vector<NoteView*> _query;
   std::string _name;
   int _lastNotePuted = 0;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/pooleable.h"
@@ -40,6 +41,7 @@ class SceneObjectPool final : public ISceneObjectPool {
       _pool.pop_back();
     }
     object->Reset();
+    _slot[object] = _inUse.size();
     _inUse.push_back(object);
     return object;
   }
@@ -47,12 +49,16 @@ class SceneObjectPool final : public ISceneObjectPool {
   // Takes an object back: unlisted, pushed onto the free stack, then onObjectFreed. An object that is not
   // in use here is refused with a logged error, so it can never be handed out twice.
   void Free(T* object) {
-    auto it = std::find(_inUse.begin(), _inUse.end(), object);
-    if (it == _inUse.end()) {
+    auto it = _slot.find(object);
+    if (it == _slot.end() || it->second == kFree) {
       Platform::Log::Error("SceneObjectPool ", _template, ": an object that is not in use was freed");
       return;
     }
-    _inUse.erase(it);
+    // The slot is only emptied: closing the gap at once would cost a move of every later object.
+    _inUse[it->second] = nullptr;
+    it->second = kFree;
+    ++_emptySlots;
+    if (_emptySlots * 2 > _inUse.size()) Compact();
     _pool.push_back(object);
     if (onObjectFreed) onObjectFreed(object);
   }
@@ -60,6 +66,7 @@ class SceneObjectPool final : public ISceneObjectPool {
 
   // Every object in use goes back: deactivated, reset and freed, oldest first.
   void Reset() {
+    Compact();
     _snapshot.assign(_inUse.begin(), _inUse.end());
     for (T* object : _snapshot) {
       object->gameObject().SetActive(false);
@@ -70,10 +77,13 @@ class SceneObjectPool final : public ISceneObjectPool {
   }
 
   // Objects handed out and not yet freed, in the order they were handed out.
-  const std::vector<T*>& inUse() const { return _inUse; }
+  const std::vector<T*>& inUse() const {
+    Compact();
+    return _inUse;
+  }
   size_t FreeCount() const { return _pool.size(); }
   // Objects made so far (free and in use).
-  size_t Size() const { return _pool.size() + _inUse.size(); }
+  size_t Size() const { return _slot.size(); }
   const std::string& TemplateKey() const { return _template; }
 
  private:
@@ -87,13 +97,34 @@ class SceneObjectPool final : public ISceneObjectPool {
     }
     component->SetPool(this);
     object->SetActive(false);
+    _slot.emplace(component, kFree);
     return component;
   }
+
+  // Closes the gaps left by freed objects, keeping the order of the others.
+  void Compact() const {
+    if (_emptySlots == 0) return;
+    size_t kept = 0;
+    for (T* object : _inUse) {
+      if (!object) continue;
+      _slot.find(object)->second = kept;
+      _inUse[kept++] = object;
+    }
+    _inUse.resize(kept);
+    _emptySlots = 0;
+  }
+
+  static constexpr size_t kFree = static_cast<size_t>(-1);
 
   std::string _template;
   Platform::Transform* _parent;
   std::vector<T*> _pool;
-  std::vector<T*> _inUse;
+  // In use, in the order handed out; a freed object leaves an empty slot until the next compaction.
+  mutable std::vector<T*> _inUse;
+  mutable size_t _emptySlots = 0;
+  // Every object made, with its slot in _inUse (kFree while free): added when made, so looking an object
+  // up never allocates.
+  mutable std::unordered_map<T*, size_t> _slot;
   std::vector<T*> _snapshot;
 };
 

@@ -7,24 +7,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/common/allocation_counter.h"
-#include "data/session_data.h"
-#include "engine/autoplay_driver.h"
-#include "engine/configurator.h"
+#include "bench/engine/song_stage.h"
 #include "engine/game_engine.h"
 #include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/song_data_base.h"
 #include "engine/songs_data/track_info.h"
-#include "platform/audio/audio_clip.h"
-#include "platform/audio/audio_mixer.h"
-#include "platform/core/game_object.h"
-#include "platform/core/log.h"
-#include "platform/core/world.h"
-#include "scenes/gameplay_stage.h"
 
 namespace {
 
@@ -47,20 +37,14 @@ std::string DenseChart() {
                             {0, "Large", 0.3f, 0},  {1, "Connected", 0, 1}, {2, "Node", 0, 1},
                             {1, "Node", 0, 0},      {0, "Normal", 0, 0},    {2, "Star", 0, 0},
                             {1, "Normal", 0, 0}};
-  std::string blocks[3];
+  std::vector<KovoBench::ChartNote> notes;
+  notes.reserve(kNotes);
   for (int i = 0; i < kNotes; ++i) {
     const Slot& slot = pattern[i % 10];
     const int id = i + 1;
-    std::string& block = blocks[slot.lane];
-    if (!block.empty()) block += ",";
-    block += "{\"id\":" + std::to_string(id) + ",\"time\":" + std::to_string(1.0 + i / kNotesPerSecond) +
-             ",\"type\":\"" + slot.type + "\",\"duration\":" + std::to_string(slot.duration) +
-             ",\"attribute\":\"None\",\"noteIdTo\":\"" + std::to_string(slot.link ? id + slot.link : 0) + "\"}";
+    notes.push_back({id, slot.lane, 1.0 + i / kNotesPerSecond, slot.type, slot.duration, slot.link ? id + slot.link : 0});
   }
-  std::string text = R"({"internalCode":"BENCH","arrDifficulties":[{"name":"Medium","arrStrings":[)";
-  for (int lane = 0; lane < 3; ++lane)
-    text += std::string(lane ? "," : "") + "{\"stringPos\":" + std::to_string(lane) + ",\"arrNotes\":[" + blocks[lane] + "]}";
-  return text + "]}]}";
+  return KovoBench::ChartText(notes, "Medium");
 }
 
 const std::string& Chart() {
@@ -78,42 +62,8 @@ void BM_LoadAndOrderDenseChart(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadAndOrderDenseChart)->Unit(benchmark::kMillisecond);
 
-// The game scene of a dense song with the autoplay driver, playing.
-class DenseSong {
- public:
-  DenseSong() {
-    Platform::Log::SetEchoToStderr(false);
-    Platform::AudioMixer::Install(world, Platform::AudioOutputMode::Offline);
-    std::vector<Engine::Config::Configurator::GameConfigInit> init = {
-        {Engine::Config::Configurator::EditionName(), std::make_shared<Engine::Config::GameConfig>()}};
-    Platform::GameObject::Create("Configurator").AddComponent<Engine::Config::Configurator>(std::move(init));
-    SessionData& session = Platform::GameObject::Create("SessionData").AddComponent<SessionData>();
-    database = std::make_unique<Engine::SongsData::SongDataBase>(
-        R"({"arrTracks": [{"code": "BENCH", "name": "Bench", "song": "bench"}]})",
-        std::vector<Engine::SongsData::SongDataBase::NamedText>{{"bench", Chart()}});
-    database->SetInstance();
-    const int rate = 8000;
-    session.clipSongSelected = Platform::AudioClip::Create(
-        "silence", std::vector<float>(static_cast<size_t>(kSongSeconds * rate), 0.0f), 1, rate);
-    session.codeSelectedSong = "BENCH";
-    session.selectedDifficulty = static_cast<int>(Engine::SongsData::Difficulties::Medium);
-    session.SpeedSliderValue = 0.5f;
-    GameplayStageOptions options;
-    options.autoplay = true;
-    stage = BuildGameplayStage(options);
-    stage.engine->StartGame();
-    world.RunFrame(1.0 / 60);
-    stage.engine->StartPlay();
-  }
-  ~DenseSong() { Platform::Log::SetEchoToStderr(true); }
-
-  Platform::World world;
-  std::unique_ptr<Engine::SongsData::SongDataBase> database;
-  GameplayStage stage;
-};
-
 void BM_DenseSongFrame(benchmark::State& state) {
-  DenseSong song;
+  KovoBench::SongStage song(Chart(), kSongSeconds, static_cast<int>(Engine::SongsData::Difficulties::Medium));
   // Warm-up: the pools grow to the most views live at once, special mode comes and goes.
   for (int i = 0; i < 60 * 20; ++i) song.world.RunFrame(1.0 / 60);
   std::vector<double> samples;

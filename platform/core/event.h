@@ -1,7 +1,10 @@
 #pragma once
 // Typed multicast event. Subscribe returns a token that unsubscribes when dropped. Raising with no
 // listeners does nothing; a listener removed while the event is being raised is not called again, and one
-// added while it is being raised is first called on the next raise.
+// added while it is being raised is first called on the next raise. Subscribing and unsubscribing cost no
+// walk over the other listeners, so an event with thousands of them (one per pooled object) stays cheap
+// to join and leave.
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -70,18 +73,15 @@ class Event {
   Subscription Subscribe(Handler handler) {
     std::uint64_t id = ++_state->nextId;
     _state->slots.push_back({id, std::move(handler), true});
+    ++_state->aliveCount;
     return Subscription(std::weak_ptr<void>(std::static_pointer_cast<void>(_state)), &Unsubscribe, id);
   }
 
-  bool HasListeners() const {
-    for (const auto& s : _state->slots)
-      if (s.alive) return true;
-    return false;
-  }
+  bool HasListeners() const { return _state->aliveCount > 0; }
 
   // Calls every listener in subscription order.
   void Raise(Args... args) const {
-    if (_state->slots.empty()) return;
+    if (_state->aliveCount == 0) return;
     // Held for the call: a listener may destroy the object that owns this event.
     std::shared_ptr<State> keep = _state;
     State& st = *keep;
@@ -92,13 +92,18 @@ class Event {
     for (size_t i = 0; i < count; ++i)
       if (st.slots[i].alive) st.slots[i].handler(args...);
     --st.raising;
-    if (st.raising == 0 && st.dirty) st.Compact();
+    if (st.raising == 0) st.AfterRaise();
   }
 
   void Clear() {
     for (auto& s : _state->slots) s.alive = false;
-    _state->dirty = true;
-    if (_state->raising == 0) _state->Compact();
+    _state->aliveCount = 0;
+    _state->deadCount = _state->slots.size();
+    if (_state->raising == 0) {
+      _state->Compact();
+    } else {
+      _state->releaseAfterRaise = true;
+    }
   }
 
  private:
@@ -108,24 +113,58 @@ class Event {
     bool alive;
   };
   struct State {
+    // In subscription order, so also in id order.
     std::deque<Slot> slots;
     std::uint64_t nextId = 0;
     int raising = 0;
-    bool dirty = false;
+    size_t aliveCount = 0;
+    // Removed slots not yet erased.
+    size_t deadCount = 0;
     void Compact() {
       std::erase_if(slots, [](const Slot& s) { return !s.alive; });
-      dirty = false;
+      deadCount = 0;
     }
+    // Erasing on every removal would cost a walk over every listener each time; waiting until half are
+    // removed keeps a removal's share of the erasing constant.
+    void CompactIfSparse() {
+      if (deadCount > 0 && deadCount * 2 >= slots.size()) Compact();
+    }
+    // Listeners removed during the raise let go of what they hold once no raise runs any more.
+    void AfterRaise() {
+      if (!releaseAfterRaise) {
+        CompactIfSparse();
+        return;
+      }
+      releaseAfterRaise = false;
+      // Destroyed only once the slots are in order again: what a handler holds may unsubscribe others.
+      std::vector<Handler> dying;
+      for (Slot& s : slots)
+        if (!s.alive && s.handler) {
+          dying.push_back(std::move(s.handler));
+          s.handler = nullptr;
+        }
+      CompactIfSparse();
+    }
+    bool releaseAfterRaise = false;
   };
 
   static void Unsubscribe(void* raw, std::uint64_t id) {
     auto* st = static_cast<State*>(raw);
-    for (auto& s : st->slots)
-      if (s.id == id) {
-        s.alive = false;
-        st->dirty = true;
-      }
-    if (st->raising == 0 && st->dirty) st->Compact();
+    auto it = std::lower_bound(st->slots.begin(), st->slots.end(), id,
+                               [](const Slot& s, std::uint64_t wanted) { return s.id < wanted; });
+    if (it == st->slots.end() || it->id != id || !it->alive) return;
+    it->alive = false;
+    --st->aliveCount;
+    ++st->deadCount;
+    if (st->raising == 0) {
+      // Nothing of this event runs now: what the listener holds is let go at once, as an erase would, but
+      // only after the slots are in order again, since it may unsubscribe others.
+      Handler dying = std::move(it->handler);
+      it->handler = nullptr;
+      st->CompactIfSparse();
+    } else {
+      st->releaseAfterRaise = true;
+    }
   }
 
   std::shared_ptr<State> _state;

@@ -254,6 +254,97 @@ TEST_F(NotesSpawnerTest, QueriesFindLiveViewsByStringTimeAndState) {
   EXPECT_EQ(Spawner().GetNote(99), nullptr);
 }
 
+// The press search goes through per-lane indexes; it must still give the first live, untouched view in
+// spawn order inside the window, as a walk over every live view does, while views are touched and freed.
+TEST_F(NotesSpawnerTest, ThePressSearchFindsWhatAWalkOverTheLiveViewsFinds) {
+  std::vector<ChartNote> notes;
+  for (int i = 0; i < 60; ++i) notes.push_back({i + 1, (i * 7) % 3, 1.0f + static_cast<float>(i / 2) * 0.05f});
+  Setup(notes, 12);
+  Build();
+  StartGame();
+  stage.engine->StartPlay();
+  auto walk = [&](float time, int lane, float back, float forward) -> NoteBaseScript* {
+    for (NoteBaseScript* view : Spawner().notesUsed()) {
+      const auto* note = view->noteInfo;
+      if (note && !view->isTouched && note->stringPos == lane && note->time >= time - back &&
+          note->time <= time + forward)
+        return view;
+    }
+    return nullptr;
+  };
+  int checked = 0, found = 0;
+  for (float clock = 0.5f; clock < 6.0f; clock += 0.25f) {
+    RunToClock(clock);
+    for (int lane = 0; lane < 3; ++lane) {
+      for (float back : {0.0f, 0.1f, 0.4f}) {
+        NoteBaseScript* expected = walk(clock, lane, back, 0.2f);
+        EXPECT_EQ(Spawner().FindNoteBetweenTime(clock, lane, back, 0.2f), expected) << clock << " " << lane;
+        ++checked;
+        if (expected) ++found;
+      }
+      // Touch the first view of the lane now and then, as a press would.
+      if (NoteBaseScript* view = walk(clock, lane, 0.1f, 0.2f); view && lane != 1) view->isTouched = true;
+    }
+  }
+  EXPECT_GT(found, checked / 4);
+  EXPECT_EQ(Spawner().FindNoteBetweenTime(3.0f, 3, 5.0f, 5.0f), nullptr);  // no such string
+}
+
+// A chart generator's notes need not be in time order: the first view in spawn order inside the window is
+// still the one a press takes, not the earliest in time.
+TEST_F(NotesSpawnerTest, NotesOutOfTimeOrderAreSearchedInSpawnOrder) {
+  Setup({{1, 0, 1.0f}}, 12);
+  session->gameType = GameTypes::Local;
+  Engine::SongsData::DifficultyNotes generated;
+  for (auto [id, time] : {std::pair{1, 2.0f}, {2, 1.0f}, {3, 1.5f}}) {
+    Engine::SongsData::NoteInfo note;
+    note.id = id;
+    note.time = time;
+    generated.AddNote(note);
+  }
+  GameplayServices::LocalSongNotes = [&] { return &generated; };
+  Build();
+  StartGame();
+  ASSERT_EQ(Spawner().notesUsed().size(), 3u);
+  EXPECT_EQ(Spawner().FindNoteBetweenTime(1.0f, 0, 0.1f, 1.5f)->noteInfo->id, 1);
+  EXPECT_EQ(Spawner().FindNoteBetweenTime(1.0f, 0, 0.1f, 0.6f)->noteInfo->id, 2);
+  auto ids = [](const std::vector<NoteBaseScript*>& views) {
+    std::vector<int> result;
+    for (const NoteBaseScript* v : views) result.push_back(v->noteInfo->id);
+    return result;
+  };
+  EXPECT_EQ(ids(Spawner().GetNotesBeforeTime(1.6f)), (std::vector<int>{2, 3}));
+}
+
+// Removal orders go to the views of the note's id through the spawner, not to a listener per view: an
+// order would otherwise cost a call on every view ever made. Views of a repeated id all go, as they did.
+TEST_F(NotesSpawnerTest, ARemovalOrderReachesEveryLiveViewOfTheIdAndNoOtherWithoutAListenerPerView) {
+  Setup({{5, 0, 1.0f}, {6, 1, 1.0f}, {5, 2, 3.0f}, {7, 1, 3.0f}}, 12);
+  Build();
+  StartGame();
+  ASSERT_EQ(Spawner().notesUsed().size(), 4u);
+  EXPECT_FALSE(stage.inputChecker->OnDestroyNote.HasListeners());
+  stage.engine->StartPlay();
+  RunToClock(1.0f + stage.inputChecker->MissOffsetTime());
+  Frames(1);
+  std::vector<std::pair<int, bool>> marked;
+  for (const NoteBaseScript* view : Spawner().notesUsed())
+    marked.push_back({view->noteInfo->id, view->isMarkToDestroy});
+  // The first id-5 note passed: the later id-5 view goes with it (ids are meant to be unique).
+  EXPECT_EQ(marked, (std::vector<std::pair<int, bool>>{{5, true}, {6, true}, {5, true}, {7, false}}));
+  RunToClock(3.0f + stage.inputChecker->MissOffsetTime() + 2.5f);
+  EXPECT_TRUE(Spawner().notesUsed().empty());
+  // Views handed out again are told again.
+  stage.engine->_Reset();
+  Frames(1);
+  ASSERT_EQ(Spawner().notesUsed().size(), 4u);
+  stage.engine->StartPlay();
+  RunToClock(1.0f + stage.inputChecker->MissOffsetTime());
+  Frames(1);
+  EXPECT_TRUE(Spawner().GetNote(6)->isMarkToDestroy);
+  EXPECT_FALSE(Spawner().GetNote(7)->isMarkToDestroy);
+}
+
 TEST_F(NotesSpawnerTest, FretsLieOnePerSecondAheadOfTheClockAndAreRecycledBehindIt) {
   Setup({{1, 0, 30.0f}}, 40);
   Build();
