@@ -20,6 +20,17 @@ SettingsState& State() {
   return state;
 }
 
+bool ReadText(SettingsState& s, std::string_view text, std::string_view source) {
+  s.loaded = true;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object()) {
+    Log::Error("Build settings file ", source, " is not a JSON object; using defaults");
+    return false;
+  }
+  s.values = std::move(doc);
+  return true;
+}
+
 bool ReadInto(SettingsState& s, const std::string& path) {
   s.loaded = true;
   auto text = ReadFile(path);
@@ -27,13 +38,7 @@ bool ReadInto(SettingsState& s, const std::string& path) {
     Log::Warning("Build settings file ", path, " not found; using defaults");
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    Log::Error("Build settings file ", path, " is not a JSON object; using defaults");
-    return false;
-  }
-  s.values = std::move(doc);
-  return true;
+  return ReadText(s, *text, path);
 }
 
 const nlohmann::json* Find(std::string_view key) {
@@ -66,6 +71,12 @@ bool BuildSettings::LoadFrom(const std::string& path) {
   SettingsState& s = State();
   s.values = nlohmann::json::object();
   return ReadInto(s, path);
+}
+
+bool BuildSettings::LoadFromText(std::string_view text, std::string_view source) {
+  SettingsState& s = State();
+  s.values = nlohmann::json::object();
+  return ReadText(s, text, source);
 }
 
 void BuildSettings::Set(std::string_view key, std::string_view value) {
