@@ -1,5 +1,6 @@
 #include "platform/core/build_settings.h"
 
+#include <climits>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -57,7 +58,10 @@ std::string BuildSettings::GetString(std::string_view key, std::string_view fall
 
 long long BuildSettings::GetInt(std::string_view key, long long fallback) {
   const nlohmann::json* v = Find(key);
-  return v && v->is_number_integer() ? v->get<long long>() : fallback;
+  // An unsigned value beyond the range of long long would wrap to a negative one.
+  bool fits = v && v->is_number_integer() &&
+              (!v->is_number_unsigned() || v->get<unsigned long long>() <= static_cast<unsigned long long>(LLONG_MAX));
+  return fits ? v->get<long long>() : fallback;
 }
 
 bool BuildSettings::GetBool(std::string_view key, bool fallback) {
