@@ -34,3 +34,18 @@ function(kovo_bench name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
   target_compile_definitions(${name} PRIVATE KOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endfunction()
+
+# kovo_fuzz(NAME SOURCES... DEPS ...) declares one libFuzzer executable fuzz/NAME_fuzz in the fuzz preset
+# (KOVO_FUZZ), the file fuzz/NAME_fuzz.cpp holding only the entry point that calls a check function of the
+# library kovo_fuzz_checks, which the replay test of tests/fuzz runs in every build.
+function(kovo_fuzz name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  if(NOT KOVO_FUZZ)
+    return()
+  endif()
+  add_executable(${name}_fuzz ${ARG_SOURCES})
+  target_link_libraries(${name}_fuzz PRIVATE ${ARG_DEPS})
+  target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  set_target_properties(${name}_fuzz PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+  set_property(GLOBAL APPEND PROPERTY KOVO_FUZZ_TARGETS ${name}_fuzz)
+endfunction()

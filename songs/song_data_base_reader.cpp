@@ -1,6 +1,8 @@
 #include "songs/song_data_base_reader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -11,6 +13,49 @@ namespace {
 
 using Engine::SongsData::CatalogueError;
 using Engine::SongsData::SongDataBase;
+
+// Well-formed UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF), as the general reader
+// demands of its strings; outside strings any byte above 0x7F is a syntax error for both readers anyway.
+// Eight ASCII bytes at a time, since the stored form is nearly all ASCII.
+bool IsValidUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  while (p < end) {
+    if (end - p >= 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p, 8);
+      if ((w & 0x8080808080808080ULL) == 0) {
+        p += 8;
+        continue;
+      }
+    }
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    int length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (end - p < length || p[1] < low || p[1] > high) return false;
+    for (int i = 2; i < length; ++i)
+      if (p[i] < 0x80 || p[i] > 0xBF) return false;
+    p += length;
+  }
+  return true;
+}
 
 class Scanner {
  public:
@@ -120,30 +165,46 @@ class Scanner {
     return p;
   }
 
-  // Skips any value, checking its form.
-  void SkipValue(int depth = 0) {
-    if (depth > 64) Fail("nesting too deep");
-    char c = Peek();
-    if (c == '"') {
-      String();
-    } else if (c == '{') {
-      ++_p;
-      if (Empty('}')) return;
-      do {
+  // Skips any value, checking its form. Iterative, so that nesting has no limit, as in the general reader.
+  void SkipValue() {
+    std::string closers;  // the closing marks of the open objects and arrays, innermost last
+    for (;;) {
+      char c = Peek();
+      if (c == '"') {
         String();
-        Expect(':');
-        SkipValue(depth + 1);
-      } while (Next('}'));
-    } else if (c == '[') {
-      ++_p;
-      if (Empty(']')) return;
-      do SkipValue(depth + 1);
-      while (Next(']'));
-    } else if (Literal("true") || Literal("false") || Literal("null")) {
-    } else if (c == '-' || (c >= '0' && c <= '9')) {
-      Number();
-    } else {
-      Fail("unexpected character");
+      } else if (c == '{') {
+        ++_p;
+        if (!Empty('}')) {
+          closers.push_back('}');
+          String();
+          Expect(':');
+          continue;
+        }
+      } else if (c == '[') {
+        ++_p;
+        if (!Empty(']')) {
+          closers.push_back(']');
+          continue;
+        }
+      } else if (Literal("true") || Literal("false") || Literal("null")) {
+      } else if (c == '-' || (c >= '0' && c <= '9')) {
+        Number();
+      } else {
+        Fail("unexpected character");
+      }
+      // A value is complete: close what it completes, or go on with the next member or element.
+      while (!closers.empty()) {
+        const char close = closers.back();
+        if (Next(close)) {
+          if (close == '}') {
+            String();
+            Expect(':');
+          }
+          break;
+        }
+        closers.pop_back();
+      }
+      if (closers.empty()) return;
     }
   }
 
@@ -162,7 +223,9 @@ class Scanner {
       while (_p < _end && *_p >= '0' && *_p <= '9') ++_p;
       if (_p == from) Fail("bad number");
     };
+    const char* integer = _p;
     digits();
+    if (*integer == '0' && _p - integer > 1) Fail("bad number (leading zero)");
     if (_p < _end && *_p == '.') {
       ++_p;
       digits();
@@ -173,6 +236,9 @@ class Scanner {
       digits();
     }
     if (_p == start) Fail("bad number");
+    // The general reader refuses a number beyond the range of a double; numbers are rare here (only in
+    // keys that are skipped), so converting each costs nothing worth saving.
+    if (!std::isfinite(std::strtod(std::string(start, _p).c_str(), nullptr))) Fail("number out of range");
   }
   unsigned Hex4() {
     if (_end - _p < 4) Fail("short \\u escape");
@@ -226,9 +292,21 @@ class Scanner {
 }  // namespace
 
 std::shared_ptr<SongDataBase> SongDataBaseReader::Read(std::string_view stored) {
+  // Read as the general reader reads: a leading byte-order mark is skipped, the text ends at its first NUL
+  // byte (one inside a string leaves that string unterminated, an error either way), and strings must be
+  // UTF-8.
+  if (stored.substr(0, 3) == "\xEF\xBB\xBF") stored.remove_prefix(3);
+  stored = stored.substr(0, stored.find('\0'));
+  if (!IsValidUtf8(stored)) throw CatalogueError("Song database is not valid: its text is not UTF-8");
   Scanner in(stored);
+  const char* const needsList = "Song database needs the catalogue text \"m_JsonListSongs\" (a string)";
+  const char* const needsSongs = "Song database needs the chart texts \"m_JsonSongs\" (an array)";
+  // A key given twice takes its last value, as in the general reader, so a value of the wrong type only
+  // fails the read once no later one replaces it.
   std::string list;
-  bool haveList = false, haveSongs = false;
+  bool listIsText = false;
+  bool haveSongs = false;
+  std::string songsError;
   std::vector<SongDataBase::NamedText> texts;
   if (in.Peek() != '{') throw CatalogueError("Song database must be a JSON object");
   in.Expect('{');
@@ -237,47 +315,62 @@ std::shared_ptr<SongDataBase> SongDataBaseReader::Read(std::string_view stored) 
       std::string key = in.String();
       in.Expect(':');
       if (key == "m_JsonListSongs") {
-        if (in.Peek() != '"') throw CatalogueError("Song database needs the catalogue text \"m_JsonListSongs\" (a string)");
-        list = in.String();
-        haveList = true;
+        listIsText = in.Peek() == '"';
+        if (listIsText) list = in.String();
+        else in.SkipValue();
       } else if (key == "m_JsonSongs") {
-        if (in.Peek() != '[') throw CatalogueError("Song database needs the chart texts \"m_JsonSongs\" (an array)");
-        in.Expect('[');
+        haveSongs = true;
         texts.clear();
+        songsError.clear();
+        if (in.Peek() != '[') {
+          songsError = needsSongs;
+          in.SkipValue();
+          continue;
+        }
+        in.Expect('[');
+        size_t index = 0;
         if (!in.Empty(']')) {
           do {
             auto bad = [&] {
-              return CatalogueError("Song database chart #" + std::to_string(texts.size()) +
-                                    " must be {\"name\": string, \"text\": string}");
+              if (songsError.empty())
+                songsError = "Song database chart #" + std::to_string(index) + " must be {\"name\": string, \"text\": string}";
             };
-            if (in.Peek() != '{') throw bad();
+            if (in.Peek() != '{') {
+              bad();
+              in.SkipValue();
+              ++index;
+              continue;
+            }
             in.Expect('{');
             SongDataBase::NamedText text;
-            bool haveName = false, haveText = false;
+            bool nameIsText = false, textIsText = false;
             if (!in.Empty('}')) {
               do {
                 std::string member = in.String();
                 in.Expect(':');
-                bool isName = member == "name", isText = member == "text";
-                if ((isName || isText) && in.Peek() != '"') throw bad();
-                if (isName) text.name = in.String(), haveName = true;
-                else if (isText) text.text = in.String(), haveText = true;
+                const bool isName = member == "name", isText = member == "text";
+                const bool isString = in.Peek() == '"';
+                if (isName) nameIsText = isString;
+                if (isText) textIsText = isString;
+                if (isName && isString) text.name = in.String();
+                else if (isText && isString) text.text = in.String();
                 else in.SkipValue();
               } while (in.Next('}'));
             }
-            if (!haveName || !haveText) throw bad();
+            if (!nameIsText || !textIsText) bad();
             texts.push_back(std::move(text));
+            ++index;
           } while (in.Next(']'));
         }
-        haveSongs = true;
       } else {
         in.SkipValue();
       }
     } while (in.Next('}'));
   }
   if (!in.AtEnd()) in.Fail("text after the database");
-  if (!haveList) throw CatalogueError("Song database needs the catalogue text \"m_JsonListSongs\" (a string)");
-  if (!haveSongs) throw CatalogueError("Song database needs the chart texts \"m_JsonSongs\" (an array)");
+  if (!listIsText) throw CatalogueError(needsList);
+  if (!haveSongs) throw CatalogueError(needsSongs);
+  if (!songsError.empty()) throw CatalogueError(songsError);
   // A catalogue that cannot be read would fail every later use; refuse the database now instead.
   Engine::SongsData::SongListJson::Parse(list);
   return std::make_shared<SongDataBase>(std::move(list), std::move(texts));

@@ -38,7 +38,8 @@ std::shared_ptr<SongDataBase> SongDataBase::FromStoredJson(std::string_view text
   Json document;
   try {
     document = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Not only syntax: a number beyond the range of a double is refused as out_of_range.
     throw CatalogueError(std::string("Song database is not valid JSON (") + error.what() + ")");
   }
   if (!document.is_object()) throw CatalogueError("Song database must be a JSON object");

@@ -52,7 +52,8 @@ SongListJson SongListJson::Parse(std::string_view json) {
   Json document;
   try {
     document = Json::parse(json.begin(), json.end());
-  } catch (const Json::parse_error& error) {
+  } catch (const Json::exception& error) {
+    // Not only syntax: a number beyond the range of a double is refused as out_of_range.
     throw CatalogueError(std::string("Catalogue is not valid JSON (") + error.what() + ")");
   }
   if (!document.is_object()) throw CatalogueError(std::string("Catalogue must be a JSON object, found ") + document.type_name());

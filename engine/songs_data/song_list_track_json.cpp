@@ -154,6 +154,10 @@ std::optional<std::chrono::system_clock::time_point> SongListTrackJson::ParseDat
   if (!date.ok()) return std::nullopt;
   auto point = chrono::sys_days(date) + chrono::hours(hour) + chrono::minutes(minute) + chrono::seconds(second) +
                chrono::milliseconds(millis) - chrono::minutes(offsetMinutes);
+  // The system clock counts nanoseconds, about the years 1678 to 2262: a date beyond them cannot be held and
+  // reads as unreadable rather than wrapping around.
+  constexpr auto kLimit = chrono::duration_cast<chrono::milliseconds>(chrono::system_clock::duration::max());
+  if (point.time_since_epoch() > kLimit || point.time_since_epoch() < -kLimit) return std::nullopt;
   return chrono::time_point_cast<chrono::system_clock::duration>(point);
 }
 

@@ -75,6 +75,7 @@ class SongListTrackJson {
 
   // Reads a date-time text: "YYYY-MM-DD", optionally followed by " " or "T" and "hh:mm[:ss[.fff]]", then
   // an optional "Z" or "+hh:mm"/"-hh:mm"; or "M/D/YYYY" with an optional "h:mm[:ss]" and "AM"/"PM".
+  // Nothing for a date the system clock cannot hold (before about 1678 or after about 2262).
   static std::optional<std::chrono::system_clock::time_point> ParseDateTime(std::string_view text);
 
   bool operator==(const SongListTrackJson&) const = default;

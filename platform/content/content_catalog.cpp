@@ -86,8 +86,10 @@ std::optional<ContentCatalog> ContentCatalog::Parse(std::string_view json, std::
     Fail(error, "the catalogue is not a JSON object");
     return std::nullopt;
   }
-  if (doc.value("format", 0) != kFormat) {
-    Fail(error, "the catalogue has format " + doc.value("format", nlohmann::json(nullptr)).dump() +
+  // The format may hold any JSON type: only the integer kFormat is this catalogue's.
+  auto format = doc.find("format");
+  if (format == doc.end() || !format->is_number_integer() || *format != kFormat) {
+    Fail(error, "the catalogue has format " + (format == doc.end() ? std::string("(none)") : format->dump()) +
                     ", expected " + std::to_string(kFormat));
     return std::nullopt;
   }

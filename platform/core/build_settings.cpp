@@ -1,5 +1,6 @@
 #include "platform/core/build_settings.h"
 
+#include <climits>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,17 @@ SettingsState& State() {
   return state;
 }
 
+bool ReadText(SettingsState& s, std::string_view text, std::string_view source) {
+  s.loaded = true;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (!doc.is_object()) {
+    Log::Error("Build settings file ", source, " is not a JSON object; using defaults");
+    return false;
+  }
+  s.values = std::move(doc);
+  return true;
+}
+
 bool ReadInto(SettingsState& s, const std::string& path) {
   s.loaded = true;
   auto text = ReadFile(path);
@@ -27,13 +39,7 @@ bool ReadInto(SettingsState& s, const std::string& path) {
     Log::Warning("Build settings file ", path, " not found; using defaults");
     return false;
   }
-  nlohmann::json doc = nlohmann::json::parse(*text, nullptr, false);
-  if (!doc.is_object()) {
-    Log::Error("Build settings file ", path, " is not a JSON object; using defaults");
-    return false;
-  }
-  s.values = std::move(doc);
-  return true;
+  return ReadText(s, *text, path);
 }
 
 const nlohmann::json* Find(std::string_view key) {
@@ -52,7 +58,10 @@ std::string BuildSettings::GetString(std::string_view key, std::string_view fall
 
 long long BuildSettings::GetInt(std::string_view key, long long fallback) {
   const nlohmann::json* v = Find(key);
-  return v && v->is_number_integer() ? v->get<long long>() : fallback;
+  // An unsigned value beyond the range of long long would wrap to a negative one.
+  bool fits = v && v->is_number_integer() &&
+              (!v->is_number_unsigned() || v->get<unsigned long long>() <= static_cast<unsigned long long>(LLONG_MAX));
+  return fits ? v->get<long long>() : fallback;
 }
 
 bool BuildSettings::GetBool(std::string_view key, bool fallback) {
@@ -66,6 +75,12 @@ bool BuildSettings::LoadFrom(const std::string& path) {
   SettingsState& s = State();
   s.values = nlohmann::json::object();
   return ReadInto(s, path);
+}
+
+bool BuildSettings::LoadFromText(std::string_view text, std::string_view source) {
+  SettingsState& s = State();
+  s.values = nlohmann::json::object();
+  return ReadText(s, text, source);
 }
 
 void BuildSettings::Set(std::string_view key, std::string_view value) {

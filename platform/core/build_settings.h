@@ -16,6 +16,9 @@ class BuildSettings {
   static bool Has(std::string_view key);
   // Reads the settings from a file instead of the content folder's; false (and logged) when unreadable.
   static bool LoadFrom(const std::string& path);
+  // Reads the settings from a text (what LoadFrom does with the file's content); `source` names it in the
+  // log. False, and no values, when the text is not a JSON object.
+  static bool LoadFromText(std::string_view text, std::string_view source);
   // Replaces one value in memory (tests, command-line overrides).
   static void Set(std::string_view key, std::string_view value);
   // Forgets what was read; the next access reads the content folder's file again.

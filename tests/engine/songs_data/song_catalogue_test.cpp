@@ -165,6 +165,12 @@ TEST_F(CatalogueRecords, DateTextsReadAsPointsInTime) {
       {"2020-03-01 25:00", std::nullopt},
       {"yesterday", std::nullopt},
       {"2020-03-01 trailing", std::nullopt},
+      // The clock holds about 1678..2262; beyond, a date would wrap around instead of reading.
+      {"2262-01-01", at(2262, 1, 1)},
+      {"1678-01-01", at(1678, 1, 1)},
+      {"2440-11-05T12:45:08Z", std::nullopt},
+      {"1500-01-01", std::nullopt},
+      {"12/31/2262 11:59 PM", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(SongListTrackJson::ParseDateTime(c.text), c.expected) << c.text;
   SongListTrackJson track;

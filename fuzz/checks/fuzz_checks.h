@@ -1,0 +1,44 @@
+#pragma once
+// Checks of the readers of outside data (charts, the song database and catalogue, the content catalogue,
+// the tuning and the build settings), one function per reader. Each feeds one input to its reader and
+// checks what the reader promises in its header, not only that it survives. The libFuzzer targets under
+// fuzz/ call them, and the replay test of tests/fuzz runs them over the saved findings in every build.
+//
+// A check returns whether the reader accepted the input. An exception the reader does not promise escapes
+// the check; a broken promise throws BrokenPromise naming it.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <string>
+
+namespace Kovo::Fuzz {
+
+class BrokenPromise : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+// Throws BrokenPromise with "<reader>: <what>".
+[[noreturn]] void Broken(const char* reader, const std::string& what);
+
+bool CheckChartLoader(const std::uint8_t* data, std::size_t size);
+bool CheckSongDataBase(const std::uint8_t* data, std::size_t size);
+bool CheckSongList(const std::uint8_t* data, std::size_t size);
+bool CheckContentCatalog(const std::uint8_t* data, std::size_t size);
+bool CheckGameConfig(const std::uint8_t* data, std::size_t size);
+bool CheckBuildSettings(const std::uint8_t* data, std::size_t size);
+
+// One fuzz target: its name (the executable is <name>_fuzz, its findings tests/fixtures/fuzz/<name>/) and
+// its check.
+struct Target {
+  const char* name;
+  bool (*check)(const std::uint8_t* data, std::size_t size);
+};
+std::span<const Target> Targets();
+
+// Runs a check as a libFuzzer entry point does: a broken promise or any escaping exception is printed and
+// aborts, so libFuzzer saves the input as a finding.
+int RunAsFuzzInput(bool (*check)(const std::uint8_t*, std::size_t), const std::uint8_t* data, std::size_t size);
+
+}  // namespace Kovo::Fuzz
