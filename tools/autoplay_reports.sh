@@ -3,6 +3,8 @@
 # compares two such sets: what a change to the gameplay engine must leave exactly as it was.
 #   tools/autoplay_reports.sh run KOVO_BINARY OUT_DIR [JOBS]   one report per song and difficulty
 #   tools/autoplay_reports.sh compare DIR_A DIR_B               exit 1 when any result differs
+#   tools/autoplay_reports.sh table DIR                         one line per report: the results at a glance
+# KOVO_AUTOPLAY=keys plays with the lane keys only instead of touches.
 # Each play gets a fresh data folder, so no saved state (tutorial, coins, settings) carries over. The
 # results compared are the end state, score, stars, hit rate, coins, best combo, combo counts and frame
 # counts; wall times are left out. Needs jq.
@@ -14,7 +16,7 @@ play_one() {
   local kovo=$1 out=$2 code=$3 difficulty=$4
   local data
   data=$(mktemp -d)
-  "$kovo" --headless --song "$code" --difficulty "$difficulty" --autoplay --data-dir "$data" \
+  "$kovo" --headless --song "$code" --difficulty "$difficulty" --autoplay "${KOVO_AUTOPLAY:-touch}" --data-dir "$data" \
     --report "$out/$code-$difficulty.json" >"$out/$code-$difficulty.log" 2>&1 || echo "exit $?" >>"$out/$code-$difficulty.log"
   rm -rf "$data"
 }
@@ -57,8 +59,18 @@ compare() {
   [ "$differ" -eq 0 ]
 }
 
+table() {
+  printf '%-24s %4s %-6s %5s %7s %6s %9s\n' song diff end stars hitRate combo score
+  for report in "$1"/*.json; do
+    jq -r '[.song, .difficulty, .endState, .stars, .hitRate, .maxCombo, .score] | @tsv' "$report"
+  done | sort | while IFS=$'\t' read -r song difficulty end stars rate combo score; do
+    printf '%-24s %4s %-6s %5s %7s %6s %9s\n' "$song" "$difficulty" "$end" "$stars" "$rate" "$combo" "$score"
+  done
+}
+
 case "${1:-}" in
   run) shift; run "$@" ;;
   compare) shift; compare "$@" ;;
-  *) sed -n '2,8p' "$0"; exit 2 ;;
+  table) shift; table "$@" ;;
+  *) sed -n '2,10p' "$0"; exit 2 ;;
 esac
