@@ -1,7 +1,8 @@
 #pragma once
 // Base of every behaviour attached to a GameObject. Subclasses override the protected hooks; only the frame
-// loop (World, a friend) calls them, after checking that the component is started, enabled and active, and
-// inside a guard that logs an exception and carries on with the next component.
+// loop (World, a friend) calls them, each inside a guard that logs an exception and carries on with the next
+// component. The per-frame hooks (FixedUpdate, Update, LateUpdate, OnEndOfFrame) run only for a component that
+// is started, enabled and active; Start runs once the component is first enabled and active.
 #include <string>
 
 #include "platform/core/routine.h"
