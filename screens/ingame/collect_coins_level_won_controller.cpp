@@ -23,9 +23,9 @@ void CollectCoinsLevelWonController::btnCollect_Click() {
 
 void CollectCoinsLevelWonController::btnDoubleCollect_Click() {
   if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
-  // A cancelled video leaves the popup as it is, with both buttons.
   AdsConnection* ads = AdsConnection::Get();
   if (!ads) return;
+  // A cancelled video leaves the popup as it is, with both buttons.
   std::weak_ptr<char> alive = _lifetime;
   ads->ShowRewarded(
       [this, alive] {

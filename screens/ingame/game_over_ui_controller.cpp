@@ -5,8 +5,8 @@
 #include "engine/configurator.h"
 #include "platform/input/input.h"
 #include "screens/ingame/menu_sounds_connection.h"
-#include "screens/ingame/scene_flow_connection.h"
 #include "screens/ingame/run_events.h"
+#include "screens/ingame/scene_flow_connection.h"
 #include "shell/widgets/timer_extension.h"
 
 namespace Kovo {
