@@ -6,6 +6,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "scene_flow/custom_scene_manager.h"
 #include "songs/addresable_scene_dependences.h"
 #include "songs/addressable_loader_controller.h"
 
@@ -19,6 +20,7 @@ void Build(const std::optional<QuickPlay::Request>& quickPlay) {
   GameObject::Create("Configurator").AddComponent<Engine::Config::Configurator>();
   GameObject::Create("SaveData").AddComponent<SaveData>();
   GameObject::Create("SessionData").AddComponent<SessionData>();
+  GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
   auto& loader = GameObject::Create("AddressableLoaderController").AddComponent<AddressableLoaderController>();
   loader.m_SceneDependences = AddresableSceneDependences::LoadShipped();
   if (quickPlay) GameObject::Create("QuickPlay").AddComponent<QuickPlay>(*quickPlay);

@@ -93,10 +93,8 @@ class SaveData : public Platform::Component {
   // The file store of the live instance (benchmarks switch the flush; tools inspect the paths).
   SaveFileStore* Store() { return _store.get(); }
 
-  // Connections for subsystems that come later; each is optional and nothing here waits for it.
-  // Supplies the tuning values. The game configuration connects it before the start-up scene's SaveData
-  // wakes; without it a first-run record keeps the record's own defaults and rewarded videos pay nothing.
-  static inline std::function<Tuning()> TuningSource;
+  // Events for subsystems that come later; each is optional and nothing here waits for it. The tuning
+  // values come through TuningConnection, which the game configuration installs before SaveData wakes.
   // Coins added, with the amount (analytics LogEarnCurrency).
   static inline Platform::Event<int> OnCoinsEarned;
   // Coins spent, with the amount (analytics LogSpendCurrency).

@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "data/session_data.h"
-#include "engine/gameplay_services.h"
+#include "engine/local_song_chart_connection.h"
 #include "engine/note_base_script.h"
 #include "engine/note_connected.h"
 #include "engine/note_large.h"
@@ -187,8 +187,10 @@ void NotesSpawner::SetNotesInfo(DifficultyNotes& notes) {
 
 DifficultyNotes* NotesSpawner::Notes() const {
   const SessionData* session = SessionData::Instance();
-  if (session && session->gameType == GameTypes::Local)
-    return GameplayServices::LocalSongNotes ? GameplayServices::LocalSongNotes() : nullptr;
+  if (session && session->gameType == GameTypes::Local) {
+    LocalSongChartConnection* generator = LocalSongChartConnection::Get();
+    return generator ? generator->GeneratedNotes() : nullptr;
+  }
   return _notes;
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads_connection.h"
 #include "engine/camera_center.h"
 #include "engine/effects_controller.h"
 #include "engine/gameplay_art.h"
@@ -44,7 +45,6 @@
 #include "screens/ingame/continue_popup_controller.h"
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
-#include "screens/ingame/hud_services.h"
 #include "screens/ingame/hud_texts.h"
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "screens/ingame/stars_bg_animator.h"
@@ -685,7 +685,7 @@ void BuildHud(GameSceneParts& parts) {
   BuildCountdown(parts, canvas, hud);
   BuildPausePanel(parts, canvas, hud);
   BuildContinuePopup(parts, canvas, hud);
-  if (HudServices::BuildMoreCoinsPopupHook) hud.moreCoinsPopupController = HudServices::BuildMoreCoinsPopupHook(canvas.transform());
+  if (AdsConnection* ads = AdsConnection::Get()) hud.moreCoinsPopupController = ads->BuildMoreCoinsPopup(canvas.transform());
 
   GameObject& sounds = GameObject::Create("Sounds", &canvas.transform());
   auto& miss = sounds.AddComponent<RandomSoundPlayer>();

@@ -19,9 +19,9 @@
 #include "screens/ingame/collect_coins_level_won_controller.h"
 #include "screens/ingame/level_won_ui_controller_kovo2.h"
 #include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/results_services.h"
 #include "screens/ingame/results_texts.h"
 #include "screens/ingame/score_animator_kovo2.h"
+#include "screens/ingame/social_connection.h"
 #include "screens/ingame/star_level_won_controller.h"
 #include "screens/ingame/stars_level_won_controller.h"
 #include "shell/widgets/coins_panel_controller_rich_text.h"
@@ -169,7 +169,7 @@ void BuildButtons(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScen
   out.btnNext = &Kit::RoundButton("BtnNext", row.transform(), "ui/btn_next", {830, 180}, 190, T::Get(T::kNextSong),
                                   [&ui] { ui.PlayNextSongOnClick(); });
   // Share and like lead to the social page, which only exists with the social services.
-  if (ResultsServices::SocialAvailable()) {
+  if (SocialConnection::IsConnected()) {
     out.btnShare =
         &Kit::RoundButton("BtnShare", canvas, "ui/btn_share", {80, 1845}, 100, "", [&ui] { ui.btnShare_Click(); });
     out.btnLike =

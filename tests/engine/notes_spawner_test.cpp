@@ -14,6 +14,7 @@
 #include "engine/note_large.h"
 #include "engine/notes_spawner.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/common/connection_fakes.h"
 #include "tests/engine/gameplay_fixture.h"
 
 namespace Kovo::Testing {
@@ -302,7 +303,8 @@ TEST_F(NotesSpawnerTest, NotesOutOfTimeOrderAreSearchedInSpawnOrder) {
     note.time = time;
     generated.AddNote(note);
   }
-  GameplayServices::LocalSongNotes = [&] { return &generated; };
+  KovoTesting::FakeLocalSongChart generator;
+  generator.notes = &generated;
   Build();
   StartGame();
   ASSERT_EQ(Spawner().notesUsed().size(), 3u);

@@ -135,7 +135,7 @@ TEST_F(GameSceneTest, AnAutoplayedSongCountsInPlaysToItsEndAndAsksForTheWonScree
 
   ASSERT_TRUE(RunUntil([&] { return !sceneRequests.empty(); }, 60 * 20));
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"LevelWon"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"EndLevel"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "EndLevel"}));
   EXPECT_EQ(session->Hitrate, 100);
   EXPECT_EQ(session->songWinStars, 3);
   EXPECT_EQ(session->MaxCombo, 13);
@@ -159,7 +159,7 @@ TEST_F(GameSceneTest, ASongPlayedWithoutPressesAndTooFewCoinsOffersCoinsThenLose
   // Without advertising the coin offer closes at once, unrewarded, and the HUD takes that as the loss.
   EXPECT_EQ(ends, std::vector<EndGameStates>{EndGameStates::OFFER_COINS});
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"GameOver"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"LevelLose"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "LevelLose"}));
   EXPECT_EQ(Engine().Mania(), 0);
   EXPECT_FALSE(Active(&ContinuePopup()));
   EXPECT_EQ(save->GetCoins(), 9);
@@ -224,7 +224,7 @@ TEST_F(GameSceneTest, TenSecondsWithoutAnAnswerToTheContinueOfferLeadToTheLostSc
   EXPECT_NEAR(Platform::Time::GameTime() - started, 10.0, 0.04);
   EXPECT_EQ(counter, (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"GameOver"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"LevelLose"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "LevelLose"}));
   EXPECT_EQ(save->GetCoins(), 10);
 }
 
@@ -291,7 +291,7 @@ TEST_F(GameSceneTest, RestartFromThePausePanelPlaysTheSameSongAgainFromItsStart)
   Frames(60);
   PressBack();
   Click(parts.restartButton->gameObject());
-  EXPECT_EQ(analytics, std::vector<std::string>{"RestartLevel"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "RestartLevel"}));
   EXPECT_FALSE(Active(parts.pausePanel));
   EXPECT_EQ(Engine().ActualState(), GameState::INIT_COUNTING);
   EXPECT_EQ(Engine().Score(), 0);
@@ -331,9 +331,10 @@ class GameSceneCoinsTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    HudServices::BuildMoreCoinsPopupHook = [this](Platform::Transform&) { return popup.Link(); };
+    ads.buildMoreCoinsPopup = [this](Platform::Transform&) { return popup.Link(); };
   }
   MoreCoinsPopup popup;
+  KovoTesting::FakeAds ads;
 };
 
 TEST_F(GameSceneCoinsTest, AVideoThatBringsTheBalanceToThePriceOpensTheContinueOfferBehindWhichThePausePanelShows) {
@@ -369,7 +370,7 @@ TEST_F(GameSceneCoinsTest, ChordsMissedAsTheMeterEmptiesOpenTheCoinOfferAndNothi
   EXPECT_EQ(Engine().NotesMisses(), 27);
   EXPECT_EQ(Engine().ActualState(), GameState::PAUSED);
   EXPECT_TRUE(sceneRequests.empty());  // the offer stays up: no lost screen under it
-  EXPECT_TRUE(analytics.empty());
+  EXPECT_EQ(analytics, std::vector<std::string>{"StartLevel"});
 }
 
 // A watched video that leaves the balance below the price (true), or the offer closed without one.
@@ -383,7 +384,7 @@ TEST_P(GameSceneCoinsLossTest, AVideoThatLeavesTheBalanceBelowThePriceOrAClosedO
   if (watched) save->AddCoins(2);
   popup.Close(!watched);
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"GameOver"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"LevelLose"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "LevelLose"}));
   EXPECT_FALSE(Active(&ContinuePopup()));
 }
 
@@ -452,8 +453,8 @@ TEST_F(GameSceneTest, TheHudShowsCombosMissesTheChargeBarAndTheSpecialModeSkins)
   std::vector<SceneNote> notes = {{1, 0, 1.0f}, {2, 1, 1.4f}, {3, 2, 1.8f}, {4, 0, 2.6f, "Star"},
                                   {5, 1, 3.4f, "Star"}, {6, 2, 4.2f, "Star"}, {7, 0, 5.0f}};
   SetupSong(notes, 20);
-  std::vector<std::shared_ptr<Platform::AudioClip>> menuMusic;
-  HudServices::PlayOnMusicSourceHook = [&](const std::shared_ptr<Platform::AudioClip>& played) { menuMusic.push_back(played); };
+  KovoTesting::FakeMenuSounds sounds;
+  const std::vector<std::shared_ptr<Platform::AudioClip>>& menuMusic = sounds.musicClips;
   session->isInterRewardedEarned = true;
   LoadGameScene(true);
   EXPECT_TRUE(Active(parts.hud->coinMultiplier));

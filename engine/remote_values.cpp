@@ -1,10 +1,12 @@
-#include "engine/gameplay_services.h"
+#include "engine/remote_values.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <utility>
+
+#include "engine/remote_config_connection.h"
 
 namespace Kovo {
 namespace {
@@ -26,40 +28,31 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kRemoteD
 
 }  // namespace
 
-std::optional<std::string_view> GameplayServices::RemoteDefault(std::string_view key) {
+std::optional<std::string_view> RemoteValues::Default(std::string_view key) {
   for (const auto& [name, value] : kRemoteDefaults)
     if (name == key) return value;
   return std::nullopt;
 }
 
-std::string GameplayServices::RemoteString(std::string_view key) {
-  if (RemoteValue) {
-    if (std::optional<std::string> value = RemoteValue(key)) return *value;
+std::string RemoteValues::GetString(std::string_view key) {
+  if (RemoteConfigConnection* remote = RemoteConfigConnection::Get()) {
+    if (std::optional<std::string> value = remote->RemoteValue(key)) return *value;
   }
-  return std::string(RemoteDefault(key).value_or(""));
+  return std::string(Default(key).value_or(""));
 }
 
-bool GameplayServices::RemoteBool(std::string_view key) {
-  std::string value = RemoteString(key);
+bool RemoteValues::GetBool(std::string_view key) {
+  std::string value = GetString(key);
   std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::tolower(c); });
   return value == "true";
 }
 
-long long GameplayServices::RemoteLong(std::string_view key) {
-  const std::string value = RemoteString(key);
+long long RemoteValues::GetLong(std::string_view key) {
+  const std::string value = GetString(key);
   long long result = 0;
   auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), result);
   if (error != std::errc() || end != value.data() + value.size()) return 0;
   return result;
-}
-
-void GameplayServices::Clear() {
-  LogStartLevel = nullptr;
-  PreloadRewardedVideos = nullptr;
-  RemoteValue = nullptr;
-  Vibrate = nullptr;
-  LocalSongNotes = nullptr;
-  LocalSongStarNotes = nullptr;
 }
 
 }  // namespace Kovo
