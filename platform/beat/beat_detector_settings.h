@@ -1,0 +1,37 @@
+#pragma once
+// The tuning of the beat detector. The detector places beats on the song's beat grid (a constant tempo where
+// the music keeps one, else a tracked one) and reports the grid points where the music plays: every eighth
+// note, every beat, or every other beat, as `gridStepBeats` asks.
+namespace Platform {
+
+struct BeatDetectorSettings {
+  // Seconds between two analysis frames; the spectrum window is about four frames long.
+  float frameSeconds = 0.0058f;
+
+  // Tempo range the beat is looked for in, and the tempo preferred when the music fits several (a half or a
+  // double tempo of the true one fits too).
+  float minBpm = 80.0f;
+  float maxBpm = 160.0f;
+  float preferredBpm = 120.0f;
+
+  // One grid point every `gridStepBeats` beats: 0.5 (eighth notes), 1 (every beat) or 2 (every other beat,
+  // on the bar's strong beats). Other values are rounded to the nearest of these.
+  float gridStepBeats = 0.5f;
+  // An off-beat eighth is reported when the attack in the presence band (1.3 to 5 kHz, where guitars and
+  // voices sit) reaches this share of the median attack on the beats.
+  float offbeatThreshold = 0.7f;
+  // A grid point is reported only while some attack within a beat of it reaches this share of the median
+  // attack on the beats (breaks and silence report nothing)...
+  float activityThreshold = 0.3f;
+  // ...and while the presence band is no more than this many dB below its level in the song's loud parts.
+  float presenceDropDb = 12.0f;
+  // Never two reported beats closer than this, in seconds.
+  float minInterval = 0.1f;
+
+  // Kinds: a beat whose attack stands out in every band (low below 150 Hz, middle up to 5 kHz, top above)
+  // by at least this multiple of each band's typical attack is an Energy beat; otherwise the band with the
+  // strongest attack names it (Kick, Snare, HitHat).
+  float energyShare = 1.5f;
+};
+
+}  // namespace Platform

@@ -1,0 +1,214 @@
+// kovo_beat_score: measures the local-song chart generator on songs that have a human chart. For each song it
+// decodes the mixed audio, runs the beat detector and the chart rules at Easy, Medium and Hard, and scores
+// the generated chart's distinct note times against the human chart of the same difficulty (one-to-one
+// matching within +-50 ms: precision, recall, F-measure). It prints a table, the means, and how long the
+// decoding and the analysis took per minute of audio. With --kinds it also scores the detector's beat kinds
+// against the drum hits of the songs the synthesiser wrote.
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/songs_data/chart_loader.h"
+#include "engine/songs_data/chart_text_writer.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/beat/beat_finder.h"
+#include "platform/beat/beat_frames.h"
+#include "platform/core/file_util.h"
+#include "platform/core/log.h"
+#include "songs/local_chart_generator.h"
+#include "tools/beat_score/time_matching.h"
+#include "tools/song_synth/song_book.h"
+
+namespace {
+
+using namespace Kovo;
+using Engine::SongsData::Difficulties;
+using Engine::SongsData::DifficultyNotes;
+using Engine::SongsData::TrackInfo;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kTolerance = 0.05;
+constexpr std::array<const char*, 3> kDifficultyNames = {"Easy", "Medium", "Hard"};
+
+double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::vector<double> NoteTimes(const DifficultyNotes& notes) {
+  std::vector<double> times;
+  for (const auto& note : notes.arrNotes) times.push_back(note->time);
+  return Tools::DistinctTimes(std::move(times));
+}
+
+// The synthesiser's song with this file stem (the code in lower case), if it wrote one.
+std::optional<Tools::SongScore> SynthesisedSong(const std::string& stem) {
+  for (const std::string& code : Tools::SongBook::Codes()) {
+    std::string lower = code;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lower == stem) return Tools::SongBook::Get(code);
+  }
+  return std::nullopt;
+}
+
+struct KindTally {
+  std::array<Tools::TimeMatch, Platform::kBeatKindCount> byKind{};
+};
+
+// Per kind: the detector's beats of that kind against the hits of the matching drums (crash: Energy, kick,
+// snare, closed and open hi-hat: HitHat).
+void ScoreKinds(const Tools::SongScore& score, const std::vector<Platform::Beat>& beats, KindTally& tally) {
+  std::array<std::vector<double>, Platform::kBeatKindCount> truth, found;
+  for (const Tools::DrumHit& hit : score.drums) {
+    Platform::BeatKind kind = Platform::BeatKind::HitHat;
+    if (hit.kind == Tools::DrumKind::Kick) kind = Platform::BeatKind::Kick;
+    if (hit.kind == Tools::DrumKind::Snare) kind = Platform::BeatKind::Snare;
+    if (hit.kind == Tools::DrumKind::Crash) kind = Platform::BeatKind::Energy;
+    truth[static_cast<size_t>(kind)].push_back(score.TimeOf(hit.beat));
+  }
+  for (const Platform::Beat& beat : beats) found[static_cast<size_t>(beat.kind)].push_back(beat.time);
+  for (size_t k = 0; k < truth.size(); ++k) {
+    const Tools::TimeMatch m = Tools::MatchTimes(found[k], Tools::DistinctTimes(truth[k]), kTolerance);
+    tally.byKind[k].matched += m.matched;
+    tally.byKind[k].predicted += m.predicted;
+    tally.byKind[k].reference += m.reference;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Scores the charts the beat detector generates against the human charts of the same songs."};
+  std::string songsDir;
+  std::vector<std::string> songs;
+  bool kinds = false;
+  double minMeanF = -1, minF = -1;
+  std::string chartOut;
+  app.add_option("--songs", songsDir, "Folder of the built song set (charts/<song>.json and audio/<song>.ogg)")->required();
+  app.add_option("song", songs, "Songs to score (file stems); every song with a chart and audio by default");
+  app.add_flag("--kinds", kinds, "Also score the beat kinds against the drums of the synthesised songs");
+  app.add_option("--min-mean-f", minMeanF, "Fail when the mean F-measure of a difficulty is below this");
+  app.add_option("--min-f", minF, "Fail when any song's F-measure at any difficulty is below this");
+  app.add_option("--chart-out", chartOut, "Write each song's generated chart (Easy, Medium, Hard) into this folder");
+  CLI11_PARSE(app, argc, argv);
+  Platform::Log::SetEchoToStderr(false);
+
+  namespace fs = std::filesystem;
+  if (songs.empty()) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(fs::path(songsDir) / "charts", ec)) {
+      const std::string stem = entry.path().stem().string();
+      if (entry.path().extension() == ".json" && fs::exists(fs::path(songsDir) / "audio" / (stem + ".ogg"))) songs.push_back(stem);
+    }
+    std::sort(songs.begin(), songs.end());
+  }
+  if (songs.empty()) {
+    std::cerr << "No songs with a chart and audio in " << songsDir << "\n";
+    return 1;
+  }
+  if (!chartOut.empty()) fs::create_directories(chartOut);
+
+  std::printf("%-24s %6s | %-16s | %-16s | %-16s\n", "song", "bpm", "Easy   P    R    F", "Medium P    R    F",
+              "Hard   P    R    F");
+  std::array<double, 3> sumF{};
+  double worstF = 1, audioSeconds = 0, decodeSeconds = 0, analysisSeconds = 0;
+  int scored = 0;
+  KindTally kindTally;
+  bool failed = false;
+  for (const std::string& song : songs) {
+    const std::optional<std::string> chartText = Platform::ReadFile((fs::path(songsDir) / "charts" / (song + ".json")).string());
+    std::shared_ptr<TrackInfo> human;
+    try {
+      if (chartText) human = Engine::SongsData::ChartLoader::Load(*chartText);
+    } catch (const std::exception& e) {
+      std::cerr << song << ": the human chart does not load: " << e.what() << "\n";
+    }
+    auto start = Clock::now();
+    std::string error;
+    const std::shared_ptr<Platform::AudioClip> clip = Platform::AudioClip::DecodeFile((fs::path(songsDir) / "audio" / (song + ".ogg")).string(), error);
+    const double decode = Since(start);
+    if (!human || !clip) {
+      std::cerr << song << ": skipped (" << (clip ? "no human chart" : error) << ")\n";
+      failed = true;
+      continue;
+    }
+
+    start = Clock::now();
+    Platform::BeatFrameAnalyzer analyzer(clip->frequency(), LocalChartGenerator::DetectorSettings(2).frameSeconds);
+    analyzer.Reserve(clip->length());
+    analyzer.FeedInterleaved(clip->Data(), clip->channels());
+    const Platform::BeatFrames frames = analyzer.Finish();
+    std::array<Platform::BeatFinding, 3> findings;
+    for (int d = 0; d < 3; ++d) findings[static_cast<size_t>(d)] = Platform::FindBeats(frames, LocalChartGenerator::DetectorSettings(d));
+    const double analysis = Since(start);
+
+    TrackInfo generated;
+    generated.internalCode = song;
+    std::printf("%-24s %6.1f", song.c_str(), static_cast<double>(findings[2].bpm));
+    for (int d = 0; d < 3; ++d) {
+      DifficultyNotes& notes = generated.GetDifficulty(static_cast<Difficulties>(d));
+      LocalChartGenerator generator;
+      generator.Begin(d, LocalChartGenerator::SeedFor(song, d));
+      int id = 1;
+      for (const Platform::Beat& beat : findings[static_cast<size_t>(d)].beats)
+        generator.OnBeat(beat.kind, static_cast<float>(beat.time), notes, id);
+      const Tools::TimeMatch m =
+          Tools::MatchTimes(NoteTimes(notes), NoteTimes(human->GetDifficulty(static_cast<Difficulties>(d))), kTolerance);
+      std::printf(" | %4.2f %4.2f %4.2f", m.Precision(), m.Recall(), m.F());
+      sumF[static_cast<size_t>(d)] += m.F();
+      worstF = std::min(worstF, m.F());
+    }
+    std::printf("\n");
+    ++scored;
+    audioSeconds += clip->length();
+    decodeSeconds += decode;
+    analysisSeconds += analysis;
+
+    if (kinds) {
+      if (const auto score = SynthesisedSong(song)) ScoreKinds(*score, findings[2].beats, kindTally);
+    }
+    if (!chartOut.empty()) {
+      const std::string path = (fs::path(chartOut) / (song + ".json")).string();
+      if (!Platform::WriteFileAtomic(path, Engine::SongsData::ChartTextWriter::Write(generated), false)) {
+        std::cerr << "Could not write " << path << "\n";
+        failed = true;
+      }
+    }
+  }
+  if (scored == 0) return 1;
+
+  std::printf("%-24s %6s", "mean", "");
+  bool belowMean = false;
+  for (int d = 0; d < 3; ++d) {
+    const double mean = sumF[static_cast<size_t>(d)] / scored;
+    std::printf(" | %-9s F %4.2f", kDifficultyNames[static_cast<size_t>(d)], mean);
+    belowMean = belowMean || (minMeanF >= 0 && mean < minMeanF);
+  }
+  std::printf("\n");
+  const double minutes = audioSeconds / 60.0;
+  std::printf("audio %.1f min: decoding %.3f s per minute, analysis (three difficulties) %.3f s per minute (%.0fx real time)\n",
+              minutes, decodeSeconds / minutes, analysisSeconds / minutes, audioSeconds / std::max(1e-9, analysisSeconds));
+  if (kinds) {
+    std::printf("beat kinds (Hard) against the synthesised drums:\n");
+    for (int k = 0; k < Platform::kBeatKindCount; ++k) {
+      const Tools::TimeMatch& m = kindTally.byKind[static_cast<size_t>(k)];
+      std::printf("  %-7s beats %5d  hits %5d  P %4.2f  R %4.2f\n", std::string(Platform::ToString(static_cast<Platform::BeatKind>(k))).c_str(),
+                  m.predicted, m.reference, m.Precision(), m.Recall());
+    }
+  }
+  if (belowMean) {
+    std::printf("FAILED: a mean F-measure is below %.2f\n", minMeanF);
+    failed = true;
+  }
+  if (minF >= 0 && worstF < minF) {
+    std::printf("FAILED: a song's F-measure is below %.2f\n", minF);
+    failed = true;
+  }
+  return failed ? 1 : 0;
+}
