@@ -31,7 +31,7 @@ struct BeatDetectorSettings {
   // Kinds: a beat whose attack stands out in every band (low below 150 Hz, middle up to 5 kHz, top above)
   // by at least this multiple of each band's typical attack is an Energy beat; otherwise the band with the
   // strongest attack names it (Kick, Snare, HitHat).
-  float energyShare = 1.5f;
+  float energyShare = 0.8f;
 };
 
 }  // namespace Platform

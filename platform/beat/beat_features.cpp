@@ -23,6 +23,11 @@ void SilenceAubio() {
 
 float Db(double power) { return static_cast<float>(10.0 * std::log10(power + 1e-10)); }
 
+// Band power in dB above a floor near -70 dB of full scale (aubio's spectrum of a full-scale sine holds about
+// 6e4 in its bin). Attacks are rises of this: a band coming out of near silence rises by what it brings, not
+// by its ratio to the silence, which would make every faint hit a full attack in every band.
+float DbAboveFloor(double power) { return static_cast<float>(10.0 * std::log10(1.0 + 100.0 * power)); }
+
 int PowerOfTwoNear(double value) {
   int result = 64;
   while (result * 1.5 < value) result *= 2;
@@ -70,8 +75,8 @@ BeatFeatures::BeatFeatures(int sampleRate, float frameSeconds) : _rate(sampleRat
     const double bin = kBeatBandEdges[i] * _window / static_cast<double>(_rate);
     _edgeBins[i] = std::clamp(static_cast<int>(std::lround(bin)), 1, bins);
   }
-  for (auto& frame : _history) frame.fill(-100.0f);
-  for (auto& frame : _kindHistory) frame.fill(-100.0f);
+  for (auto& frame : _history) frame.fill(0.0f);
+  for (auto& frame : _kindHistory) frame.fill(0.0f);
   _aubio = aubio.release();
 }
 
@@ -93,10 +98,10 @@ BeatFrame BeatFeatures::Step(const float* hop) {
   const auto& older = _history[_frames % 2];
   std::array<float, kBeatBandCount> levels{};
   for (size_t b = 0; b < levels.size(); ++b) {
-    levels[b] = Db(power[b]);
+    levels[b] = DbAboveFloor(power[b]);
     frame.rise[b] = std::max(0.0f, levels[b] - older[b]);
   }
-  const std::array<float, 3> kinds = {Db(power[0] + power[1]), Db(power[2] + power[3] + power[4]), Db(power[5])};
+  const std::array<float, 3> kinds = {levels[0], DbAboveFloor(power[3] + power[4]), levels[5]};
   const auto& olderKinds = _kindHistory[_frames % 2];
   frame.lowRise = std::max(0.0f, kinds[0] - olderKinds[0]);
   frame.midRise = std::max(0.0f, kinds[1] - olderKinds[1]);

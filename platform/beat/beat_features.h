@@ -13,10 +13,12 @@ inline constexpr int kBeatBandCount = 6;
 // One hop of analysed audio.
 struct BeatFrame {
   float onset = 0;                             // aubio's spectral flux of the log-magnitude spectrum
-  std::array<float, kBeatBandCount> rise{};    // dB the band rose by over the last two frames (0 when it fell)
+  std::array<float, kBeatBandCount> rise{};    // dB the band rose by over the last two frames (0 when it fell),
+                                               // measured above a floor near -70 dB of full scale
   float presenceDb = -100.0f;                  // level of the presence band (1.28 to 5.12 kHz), dB
   float levelDb = -100.0f;                     // level of the hop, dB
-  float lowRise = 0, midRise = 0, highRise = 0;  // attack below 150 Hz, 150 Hz to 5.12 kHz, above
+  // Attacks that name a beat's kind: the kick band, the snare's crack (1.28 to 5.12 kHz), the cymbals above.
+  float lowRise = 0, midRise = 0, highRise = 0;
 };
 
 class BeatFeatures {

@@ -1,6 +1,7 @@
 #include "platform/beat/beat_finder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/beat/beat_envelope.h"
@@ -15,9 +16,13 @@ constexpr double kNormalizeSeconds = 0.116;
 constexpr double kAttackSeconds = 0.03;
 constexpr double kKindSeconds = 0.012;
 // Seconds over which the presence band's level is averaged, each way.
-constexpr double kPresenceSeconds = 0.5;
+constexpr double kPresenceSeconds = 1.0;
 // The loud parts of a song: the presence level this share of the song stays below.
 constexpr double kLoudQuantile = 0.9;
+// A band's strong attacks: the attack this share of the grid's points stays below.
+constexpr double kStrongAttackQuantile = 0.9;
+// How much more than the middle band the cymbals' band must stand out for a HitHat.
+constexpr float kCymbalOverMiddle = 1.25f;
 
 struct Envelopes {
   std::vector<float> onset, kick, bass, level, evidence, low, mid, high, presence;
@@ -61,13 +66,23 @@ Envelopes MakeEnvelopes(const BeatFrames& frames) {
   return e;
 }
 
-BeatKind KindAt(const Envelopes& e, double frame, double width, float energyShare) {
-  const float low = EnvelopeMaxNear(e.low, frame, width), mid = EnvelopeMaxNear(e.mid, frame, width),
-              high = EnvelopeMaxNear(e.high, frame, width);
-  if (low >= energyShare && mid >= energyShare && high >= energyShare) return BeatKind::Energy;
-  if (low <= 0 && mid <= 0 && high <= 0) return BeatKind::Kick;
-  if (low >= mid && low >= high) return BeatKind::Kick;
-  return mid >= high ? BeatKind::Snare : BeatKind::HitHat;
+// The attack of the low, middle and top bands at a point.
+using BandAttacks = std::array<float, 3>;
+
+BandAttacks AttacksAt(const Envelopes& e, double frame, double width) {
+  return {EnvelopeMaxNear(e.low, frame, width), EnvelopeMaxNear(e.mid, frame, width), EnvelopeMaxNear(e.high, frame, width)};
+}
+
+// Each band's attack measured against the band's strong attacks on the grid (a band that is silent at most
+// points, as a kick drum between its strokes, is measured by its strokes): a point that stands out in every
+// band is an Energy beat; otherwise the low band names a Kick, the cymbals' band a HitHat when it clearly
+// outweighs the middle (a snare's noise reaches the cymbals' band too), and the middle a Snare.
+BeatKind KindOf(const BandAttacks& attacks, const BandAttacks& strong, float energyShare) {
+  BandAttacks share{};
+  for (size_t b = 0; b < share.size(); ++b) share[b] = attacks[b] / std::max(strong[b], 1e-3f);
+  if (share[0] >= energyShare && share[1] >= energyShare && share[2] >= energyShare) return BeatKind::Energy;
+  if (share[0] >= share[1] && share[0] >= share[2]) return BeatKind::Kick;
+  return share[2] >= kCymbalOverMiddle * share[1] ? BeatKind::HitHat : BeatKind::Snare;
 }
 
 // 0.5, 1 or 2.
@@ -91,35 +106,58 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
 
   const double attack = kAttackSeconds / frames.frameSeconds;
   const double kindWidth = kKindSeconds / frames.frameSeconds;
-  std::vector<float> onBeats;
-  onBeats.reserve(grid.beats.size());
-  for (double beat : grid.beats) onBeats.push_back(EnvelopeMaxNear(e.evidence, beat, attack));
-  const float typical = Quantile(onBeats, 0.5);
-  if (!(typical > 0)) return finding;
+  // A point's attack as a share of the typical attack on the beats: in the presence band (guitars and voices:
+  // what decides an off-beat), and for telling whether the music plays, in the broadband onsets too (drums
+  // alone, or a mix without guitars or voices).
+  std::vector<float> presenceOnBeats, onsetOnBeats;
+  presenceOnBeats.reserve(grid.beats.size());
+  onsetOnBeats.reserve(grid.beats.size());
+  for (double beat : grid.beats) {
+    presenceOnBeats.push_back(EnvelopeMaxNear(e.evidence, beat, attack));
+    onsetOnBeats.push_back(EnvelopeMaxNear(e.onset, beat, attack));
+  }
+  const float typicalPresence = Quantile(presenceOnBeats, 0.5), typicalOnset = Quantile(onsetOnBeats, 0.5);
+  if (!(typicalPresence > 0) && !(typicalOnset > 0)) return finding;
+  auto presenceShare = [&](double frame) {
+    return typicalPresence > 0 ? EnvelopeMaxNear(e.evidence, frame, attack) / typicalPresence : 0.0f;
+  };
+  auto activityShare = [&](double frame) {
+    const float onset = typicalOnset > 0 ? EnvelopeMaxNear(e.onset, frame, attack) / typicalOnset : 0.0f;
+    return std::max(presenceShare(frame), onset);
+  };
   const float loud = Quantile(e.presence, kLoudQuantile);
 
   // Every eighth-note point of the grid with its attack, to judge how busy the music is around a point.
   struct Point {
     double frame;
-    float attack;
+    float attack;    // presence share: decides an off-beat
+    float activity;  // presence or broadband share: tells the music plays
     bool offBeat;
     size_t beat;
+    BandAttacks bands;
   };
   std::vector<Point> points;
   points.reserve(grid.beats.size() * 2);
   for (size_t i = 0; i < grid.beats.size(); ++i) {
     const double beat = grid.beats[i];
     const double next = i + 1 < grid.beats.size() ? grid.beats[i + 1] : beat + grid.periodFrames;
-    points.push_back({beat, onBeats[i], false, i});
+    points.push_back({beat, presenceShare(beat), activityShare(beat), false, i, AttacksAt(e, beat, kindWidth)});
     const double middle = (beat + next) * 0.5;
     if (middle < static_cast<double>(frames.frames.size()) - 0.5)
-      points.push_back({middle, EnvelopeMaxNear(e.evidence, middle, attack), true, i});
+      points.push_back({middle, presenceShare(middle), activityShare(middle), true, i, AttacksAt(e, middle, kindWidth)});
+  }
+  BandAttacks strongBands{};
+  for (size_t b = 0; b < strongBands.size(); ++b) {
+    std::vector<float> values;
+    values.reserve(points.size());
+    for (const Point& point : points) values.push_back(point.bands[b]);
+    strongBands[b] = Quantile(std::move(values), kStrongAttackQuantile);
   }
 
   const double step = GridStep(settings.gridStepBeats);
   const size_t strongParity = grid.strongOnEven ? 0 : 1;
-  const float activity = settings.activityThreshold * typical;
-  const float offBeatNeed = settings.offbeatThreshold * typical;
+  const float activity = settings.activityThreshold;
+  const float offBeatNeed = settings.offbeatThreshold;
   const float presenceFloor = loud - settings.presenceDropDb;
   const double minInterval = std::max(0.0, static_cast<double>(settings.minInterval));
   double lastTime = -1e9;
@@ -129,17 +167,20 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
     if (point.offBeat && step > 0.5) continue;
     if (step > 1.5 && point.beat % 2 != strongParity) continue;
     if (point.offBeat && !(point.attack >= offBeatNeed && point.attack > 0)) continue;
-    // Some attack within a beat either side.
+    // The music plays around the point: some attack within a beat before it and within a beat after it (the
+    // point's own counts for both), so a held chord keeps its beats but the grid stops with the music.
     while (points[windowFrom].frame < point.frame - grid.periodFrames - 0.5) ++windowFrom;
-    float busiest = 0;
-    for (size_t q = windowFrom; q < points.size() && points[q].frame <= point.frame + grid.periodFrames + 0.5; ++q)
-      busiest = std::max(busiest, points[q].attack);
-    if (busiest < activity) continue;
+    float before = 0, after = 0;
+    for (size_t q = windowFrom; q < points.size() && points[q].frame <= point.frame + grid.periodFrames + 0.5; ++q) {
+      if (points[q].frame <= point.frame) before = std::max(before, points[q].activity);
+      if (points[q].frame >= point.frame) after = std::max(after, points[q].activity);
+    }
+    if (before < activity || after < activity) continue;
     const size_t at = std::min(e.presence.size() - 1, static_cast<size_t>(std::max(0.0, std::round(point.frame))));
     if (e.presence[at] < presenceFloor) continue;
     const double time = frames.Time(point.frame);
     if (time < 0 || time - lastTime < minInterval) continue;
-    finding.beats.push_back({time, KindAt(e, point.frame, kindWidth, settings.energyShare)});
+    finding.beats.push_back({time, KindOf(point.bands, strongBands, settings.energyShare)});
     lastTime = time;
   }
   return finding;

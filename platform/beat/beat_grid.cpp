@@ -8,9 +8,10 @@
 namespace Platform {
 namespace {
 
-// The tracker's cost of a beat interval away from the period: a phase jump of half a beat costs as much as
-// several hundred beats of onsets, so it follows a drifting tempo but never swaps beat and off-beat.
-constexpr double kTightness = 10000.0;
+// The tracker's cost of a beat interval away from the period (times the squared log of their ratio): a
+// tempo drifting by a tenth costs about three beats' worth of typical onsets, a jump of half a beat about
+// fifty, so it follows a drifting tempo and rarely swaps beat and off-beat.
+constexpr double kTightness = 300.0;
 // A constant grid is kept when this share of the tracker's beats falls within kAgreementSeconds of it.
 constexpr double kAgreement = 0.8;
 constexpr double kAgreementSeconds = 0.035;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -59,20 +60,45 @@ std::optional<Tools::SongScore> SynthesisedSong(const std::string& stem) {
 
 struct KindTally {
   std::array<Tools::TimeMatch, Platform::kBeatKindCount> byKind{};
+  // Beats by reported kind (rows) and by the stroke's kind at their time (columns; the last: no stroke).
+  std::array<std::array<int, Platform::kBeatKindCount + 1>, Platform::kBeatKindCount> confusion{};
 };
 
-// Per kind: the detector's beats of that kind against the hits of the matching drums (crash: Energy, kick,
-// snare, closed and open hi-hat: HitHat).
+// Per kind: the detector's beats of that kind against the drum strokes whose loudest piece is of that kind.
+// Pieces struck together count as one stroke named by the one that stands out most: a crash (Energy) over a
+// kick, a kick over a snare, a snare over a hi-hat (closed or open: HitHat).
 void ScoreKinds(const Tools::SongScore& score, const std::vector<Platform::Beat>& beats, KindTally& tally) {
-  std::array<std::vector<double>, Platform::kBeatKindCount> truth, found;
+  auto rank = [](Tools::DrumKind kind) {
+    switch (kind) {
+      case Tools::DrumKind::Crash: return 0;
+      case Tools::DrumKind::Kick: return 1;
+      case Tools::DrumKind::Snare: return 2;
+      default: return 3;
+    }
+  };
+  std::map<long long, int> strokes;  // millisecond -> best rank
   for (const Tools::DrumHit& hit : score.drums) {
-    Platform::BeatKind kind = Platform::BeatKind::HitHat;
-    if (hit.kind == Tools::DrumKind::Kick) kind = Platform::BeatKind::Kick;
-    if (hit.kind == Tools::DrumKind::Snare) kind = Platform::BeatKind::Snare;
-    if (hit.kind == Tools::DrumKind::Crash) kind = Platform::BeatKind::Energy;
-    truth[static_cast<size_t>(kind)].push_back(score.TimeOf(hit.beat));
+    const long long ms = std::llround(score.TimeOf(hit.beat) * 1000.0);
+    auto [entry, added] = strokes.try_emplace(ms, rank(hit.kind));
+    if (!added) entry->second = std::min(entry->second, rank(hit.kind));
   }
-  for (const Platform::Beat& beat : beats) found[static_cast<size_t>(beat.kind)].push_back(beat.time);
+  constexpr std::array<Platform::BeatKind, 4> kByRank = {Platform::BeatKind::Energy, Platform::BeatKind::Kick,
+                                                         Platform::BeatKind::Snare, Platform::BeatKind::HitHat};
+  std::array<std::vector<double>, Platform::kBeatKindCount> truth, found;
+  for (const auto& [ms, best] : strokes) truth[static_cast<size_t>(kByRank[static_cast<size_t>(best)])].push_back(ms / 1000.0);
+  for (const Platform::Beat& beat : beats) {
+    found[static_cast<size_t>(beat.kind)].push_back(beat.time);
+    size_t column = Platform::kBeatKindCount;
+    double nearest = kTolerance;
+    for (const auto& [ms, best] : strokes) {
+      const double distance = std::abs(ms / 1000.0 - beat.time);
+      if (distance <= nearest) {
+        nearest = distance;
+        column = static_cast<size_t>(kByRank[static_cast<size_t>(best)]);
+      }
+    }
+    ++tally.confusion[static_cast<size_t>(beat.kind)][column];
+  }
   for (size_t k = 0; k < truth.size(); ++k) {
     const Tools::TimeMatch m = Tools::MatchTimes(found[k], Tools::DistinctTimes(truth[k]), kTolerance);
     tally.byKind[k].matched += m.matched;
@@ -198,8 +224,11 @@ int main(int argc, char** argv) {
     std::printf("beat kinds (Hard) against the synthesised drums:\n");
     for (int k = 0; k < Platform::kBeatKindCount; ++k) {
       const Tools::TimeMatch& m = kindTally.byKind[static_cast<size_t>(k)];
-      std::printf("  %-7s beats %5d  hits %5d  P %4.2f  R %4.2f\n", std::string(Platform::ToString(static_cast<Platform::BeatKind>(k))).c_str(),
-                  m.predicted, m.reference, m.Precision(), m.Recall());
+      std::printf("  %-7s beats %5d  strokes %5d  P %4.2f  R %4.2f  | at strokes of Energy %4d Kick %4d Snare %4d HitHat %4d, none %4d\n",
+                  std::string(Platform::ToString(static_cast<Platform::BeatKind>(k))).c_str(), m.predicted, m.reference,
+                  m.Precision(), m.Recall(), kindTally.confusion[static_cast<size_t>(k)][0],
+                  kindTally.confusion[static_cast<size_t>(k)][1], kindTally.confusion[static_cast<size_t>(k)][2],
+                  kindTally.confusion[static_cast<size_t>(k)][3], kindTally.confusion[static_cast<size_t>(k)][4]);
     }
   }
   if (belowMean) {
