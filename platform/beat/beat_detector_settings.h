@@ -20,8 +20,12 @@ struct BeatDetectorSettings {
   // An off-beat eighth is reported when the attack in the presence band (1.3 to 5 kHz, where guitars and
   // voices sit) reaches this share of the median attack on the beats.
   float offbeatThreshold = 0.7f;
-  // A grid point is reported only while some attack within a beat of it reaches this share of the median
-  // attack on the beats (breaks and silence report nothing)...
+  // ...or when its broadband attack reaches this share of the median broadband attack on the beats (drums
+  // alone: a hi-hat between the beats).
+  float offbeatOnsetThreshold = 2.0f;
+  // A grid point is reported only while some attack (presence or broadband) within a beat before it and some
+  // within a beat after it reach this share of the median attack on the beats (breaks and silence report
+  // nothing)...
   float activityThreshold = 0.3f;
   // ...and while the presence band is no more than this many dB below its level in the song's loud parts.
   float presenceDropDb = 12.0f;

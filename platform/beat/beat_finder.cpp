@@ -121,17 +121,16 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
   auto presenceShare = [&](double frame) {
     return typicalPresence > 0 ? EnvelopeMaxNear(e.evidence, frame, attack) / typicalPresence : 0.0f;
   };
-  auto activityShare = [&](double frame) {
-    const float onset = typicalOnset > 0 ? EnvelopeMaxNear(e.onset, frame, attack) / typicalOnset : 0.0f;
-    return std::max(presenceShare(frame), onset);
+  auto onsetShare = [&](double frame) {
+    return typicalOnset > 0 ? EnvelopeMaxNear(e.onset, frame, attack) / typicalOnset : 0.0f;
   };
   const float loud = Quantile(e.presence, kLoudQuantile);
 
   // Every eighth-note point of the grid with its attack, to judge how busy the music is around a point.
   struct Point {
     double frame;
-    float attack;    // presence share: decides an off-beat
-    float activity;  // presence or broadband share: tells the music plays
+    float attack;  // presence share
+    float onset;   // broadband share
     bool offBeat;
     size_t beat;
     BandAttacks bands;
@@ -141,10 +140,10 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
   for (size_t i = 0; i < grid.beats.size(); ++i) {
     const double beat = grid.beats[i];
     const double next = i + 1 < grid.beats.size() ? grid.beats[i + 1] : beat + grid.periodFrames;
-    points.push_back({beat, presenceShare(beat), activityShare(beat), false, i, AttacksAt(e, beat, kindWidth)});
+    points.push_back({beat, presenceShare(beat), onsetShare(beat), false, i, AttacksAt(e, beat, kindWidth)});
     const double middle = (beat + next) * 0.5;
     if (middle < static_cast<double>(frames.frames.size()) - 0.5)
-      points.push_back({middle, presenceShare(middle), activityShare(middle), true, i, AttacksAt(e, middle, kindWidth)});
+      points.push_back({middle, presenceShare(middle), onsetShare(middle), true, i, AttacksAt(e, middle, kindWidth)});
   }
   BandAttacks strongBands{};
   for (size_t b = 0; b < strongBands.size(); ++b) {
@@ -158,6 +157,7 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
   const size_t strongParity = grid.strongOnEven ? 0 : 1;
   const float activity = settings.activityThreshold;
   const float offBeatNeed = settings.offbeatThreshold;
+  const float offBeatOnsetNeed = settings.offbeatOnsetThreshold;
   const float presenceFloor = loud - settings.presenceDropDb;
   const double minInterval = std::max(0.0, static_cast<double>(settings.minInterval));
   double lastTime = -1e9;
@@ -166,14 +166,15 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
     const Point& point = points[p];
     if (point.offBeat && step > 0.5) continue;
     if (step > 1.5 && point.beat % 2 != strongParity) continue;
-    if (point.offBeat && !(point.attack >= offBeatNeed && point.attack > 0)) continue;
+    if (point.offBeat && !((point.attack >= offBeatNeed && point.attack > 0) || point.onset >= offBeatOnsetNeed)) continue;
     // The music plays around the point: some attack within a beat before it and within a beat after it (the
     // point's own counts for both), so a held chord keeps its beats but the grid stops with the music.
     while (points[windowFrom].frame < point.frame - grid.periodFrames - 0.5) ++windowFrom;
     float before = 0, after = 0;
     for (size_t q = windowFrom; q < points.size() && points[q].frame <= point.frame + grid.periodFrames + 0.5; ++q) {
-      if (points[q].frame <= point.frame) before = std::max(before, points[q].activity);
-      if (points[q].frame >= point.frame) after = std::max(after, points[q].activity);
+      const float playing = std::max(points[q].attack, points[q].onset);
+      if (points[q].frame <= point.frame) before = std::max(before, playing);
+      if (points[q].frame >= point.frame) after = std::max(after, playing);
     }
     if (before < activity || after < activity) continue;
     const size_t at = std::min(e.presence.size() - 1, static_cast<size_t>(std::max(0.0, std::round(point.frame))));
