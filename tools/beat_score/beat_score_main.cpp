@@ -114,12 +114,16 @@ int main(int argc, char** argv) {
   std::string songsDir;
   std::vector<std::string> songs;
   bool kinds = false;
-  double minMeanF = -1, minF = -1;
+  std::vector<double> minMeanF;
+  double minF = -1;
   std::string chartOut;
   app.add_option("--songs", songsDir, "Folder of the built song set (charts/<song>.json and audio/<song>.ogg)")->required();
   app.add_option("song", songs, "Songs to score (file stems); every song with a chart and audio by default");
   app.add_flag("--kinds", kinds, "Also score the beat kinds against the drums of the synthesised songs");
-  app.add_option("--min-mean-f", minMeanF, "Fail when the mean F-measure of a difficulty is below this");
+  app.add_option("--min-mean-f", minMeanF,
+                 "Fail when the mean F-measure of a difficulty is below this (one value for all, or Easy,Medium,Hard)")
+      ->delimiter(',')
+      ->expected(1, 3);
   app.add_option("--min-f", minF, "Fail when any song's F-measure at any difficulty is below this");
   app.add_option("--chart-out", chartOut, "Write each song's generated chart (Easy, Medium, Hard) into this folder");
   CLI11_PARSE(app, argc, argv);
@@ -140,7 +144,7 @@ int main(int argc, char** argv) {
   }
   if (!chartOut.empty()) fs::create_directories(chartOut);
 
-  std::printf("%-24s %6s | %-16s | %-16s | %-16s\n", "song", "bpm", "Easy   P    R    F", "Medium P    R    F",
+  std::printf("%-24s %6s | %-17s | %-17s | %-17s\n", "song", "bpm", "Easy   P    R    F", "Medium P    R    F",
               "Hard   P    R    F");
   std::array<double, 3> sumF{};
   double worstF = 1, audioSeconds = 0, decodeSeconds = 0, analysisSeconds = 0;
@@ -186,7 +190,7 @@ int main(int argc, char** argv) {
         generator.OnBeat(beat.kind, static_cast<float>(beat.time), notes, id);
       const Tools::TimeMatch m =
           Tools::MatchTimes(NoteTimes(notes), NoteTimes(human->GetDifficulty(static_cast<Difficulties>(d))), kTolerance);
-      std::printf(" | %4.2f %4.2f %4.2f", m.Precision(), m.Recall(), m.F());
+      std::printf(" | %4.2f %4.2f %5.3f", m.Precision(), m.Recall(), m.F());
       sumF[static_cast<size_t>(d)] += m.F();
       worstF = std::min(worstF, m.F());
     }
@@ -213,8 +217,14 @@ int main(int argc, char** argv) {
   bool belowMean = false;
   for (int d = 0; d < 3; ++d) {
     const double mean = sumF[static_cast<size_t>(d)] / scored;
-    std::printf(" | %-9s F %4.2f", kDifficultyNames[static_cast<size_t>(d)], mean);
-    belowMean = belowMean || (minMeanF >= 0 && mean < minMeanF);
+    std::printf(" | %-9s F %5.3f", kDifficultyNames[static_cast<size_t>(d)], mean);
+    if (!minMeanF.empty()) {
+      const double least = minMeanF[std::min(minMeanF.size() - 1, static_cast<size_t>(d))];
+      if (mean < least) {
+        std::printf(" (below %.3f)", least);
+        belowMean = true;
+      }
+    }
   }
   std::printf("\n");
   const double minutes = audioSeconds / 60.0;
@@ -232,7 +242,7 @@ int main(int argc, char** argv) {
     }
   }
   if (belowMean) {
-    std::printf("FAILED: a mean F-measure is below %.2f\n", minMeanF);
+    std::printf("FAILED: a mean F-measure is below its least\n");
     failed = true;
   }
   if (minF >= 0 && worstF < minF) {
