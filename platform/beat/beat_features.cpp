@@ -36,19 +36,27 @@ int PowerOfTwoNear(double value) {
 
 }  // namespace
 
+// The spectrum is made here rather than by aubio's phase vocoder, which also works out every bin's phase:
+// two thirds of the analysis time, for nothing the detector reads.
 struct BeatFeatures::Aubio {
-  fvec_t* input = nullptr;
+  fvec_t* recent = nullptr;    // the last window of samples
+  fvec_t* windowed = nullptr;  // the same, times the window function
+  fvec_t* window = nullptr;
+  fvec_t* complexSpectrum = nullptr;
   fvec_t* flux = nullptr;
   cvec_t* spectrum = nullptr;
-  aubio_pvoc_t* pvoc = nullptr;
+  aubio_fft_t* fft = nullptr;
   aubio_specdesc_t* specflux = nullptr;
 
   ~Aubio() {
     if (specflux) del_aubio_specdesc(specflux);
-    if (pvoc) del_aubio_pvoc(pvoc);
+    if (fft) del_aubio_fft(fft);
     if (spectrum) del_cvec(spectrum);
     if (flux) del_fvec(flux);
-    if (input) del_fvec(input);
+    if (complexSpectrum) del_fvec(complexSpectrum);
+    if (window) del_fvec(window);
+    if (windowed) del_fvec(windowed);
+    if (recent) del_fvec(recent);
   }
 };
 
@@ -61,13 +69,17 @@ BeatFeatures::BeatFeatures(int sampleRate, float frameSeconds) : _rate(sampleRat
   _window = PowerOfTwoNear(4.0 * frameSeconds * sampleRate);
   _hop = _window / 4;
   auto aubio = std::make_unique<Aubio>();
-  const auto window = static_cast<uint_t>(_window), hop = static_cast<uint_t>(_hop);
-  aubio->input = new_fvec(hop);
+  const auto window = static_cast<uint_t>(_window);
+  aubio->recent = new_fvec(window);
+  aubio->windowed = new_fvec(window);
+  aubio->window = new_aubio_window(const_cast<char_t*>("hanningz"), window);
+  aubio->complexSpectrum = new_fvec(window);
   aubio->flux = new_fvec(1);
   aubio->spectrum = new_cvec(window);
-  aubio->pvoc = new_aubio_pvoc(window, hop);
+  aubio->fft = new_aubio_fft(window);
   aubio->specflux = new_aubio_specdesc("specflux", window);
-  if (!aubio->input || !aubio->flux || !aubio->spectrum || !aubio->pvoc || !aubio->specflux)
+  if (!aubio->recent || !aubio->windowed || !aubio->window || !aubio->complexSpectrum || !aubio->flux ||
+      !aubio->spectrum || !aubio->fft || !aubio->specflux)
     throw std::invalid_argument("beat detector: aubio refused a window of " + std::to_string(_window) + " samples");
 
   const int bins = _window / 2 + 1;
@@ -84,8 +96,12 @@ BeatFeatures::~BeatFeatures() { delete _aubio; }
 
 BeatFrame BeatFeatures::Step(const float* hop) {
   Aubio& a = *_aubio;
-  std::copy(hop, hop + _hop, a.input->data);
-  aubio_pvoc_do(a.pvoc, a.input, a.spectrum);
+  smpl_t* recent = a.recent->data;
+  std::copy(recent + _hop, recent + _window, recent);
+  std::copy(hop, hop + _hop, recent + (_window - _hop));
+  for (int i = 0; i < _window; ++i) a.windowed->data[i] = recent[i] * a.window->data[i];
+  aubio_fft_do_complex(a.fft, a.windowed, a.complexSpectrum);
+  aubio_fft_get_norm(a.complexSpectrum, a.spectrum);
 
   BeatFrame frame;
   const smpl_t* norm = a.spectrum->norm;
