@@ -32,9 +32,9 @@ struct BeatDetectorSettings {
   // Never two reported beats closer than this, in seconds.
   float minInterval = 0.1f;
 
-  // Kinds: a beat whose attack stands out in every band (low below 150 Hz, middle up to 5 kHz, top above)
-  // by at least this multiple of each band's typical attack is an Energy beat; otherwise the band with the
-  // strongest attack names it (Kick, Snare, HitHat).
+  // Kinds: a beat whose attack reaches this share of each band's strong attacks (those of the grid's loudest
+  // tenth of points) in all three bands (kick drum 30 to 80 Hz, snare crack 1.3 to 5 kHz, cymbals above) is
+  // an Energy beat; otherwise the band it stands out most in names it (Kick, Snare, HitHat).
   float energyShare = 0.8f;
 };
 

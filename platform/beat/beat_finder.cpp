@@ -52,7 +52,7 @@ Envelopes MakeEnvelopes(const BeatFrames& frames) {
   e.mid = normalized([](const BeatFrame& f) { return f.midRise; });
   e.high = normalized([](const BeatFrame& f) { return f.highRise; });
 
-  // The presence band's level, averaged over a second: where it drops far below the loud parts, the song's
+  // The presence band's level, averaged over two seconds: where it drops far below the loud parts, the song's
   // main instruments rest.
   const std::vector<float> presence = Column(frames, [](const BeatFrame& f) { return f.presenceDb; });
   const auto half = static_cast<size_t>(std::max(1.0, std::round(kPresenceSeconds / frames.frameSeconds)));
