@@ -56,13 +56,19 @@ void RunNative(std::vector<std::string> argv, FileDialog::Answer answer) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    // A group of its own, so that closing the dialog ends every process it started.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    posix_spawnattr_setpgroup(&attributes, 0);
     std::vector<char*> args;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);
     pid_t pid = -1;
     // Started without a shell: the texts are arguments, whatever they hold.
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+    const int spawned = posix_spawnp(&pid, args[0], &actions, &attributes, args.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(out[1]);
     if (spawned == 0) {
       {
@@ -147,7 +153,7 @@ void FileDialog::CloseAll() {
   std::thread thread;
   {
     std::lock_guard lock(s.mutex);
-    if (s.child > 0) ::kill(s.child, SIGTERM);
+    if (s.child > 0) ::kill(-s.child, SIGTERM);
     thread = std::move(s.thread);
   }
   if (thread.joinable()) thread.join();

@@ -83,7 +83,7 @@ std::vector<std::string> FindMp3Files(const Mp3Search& search) {
         continue;
       }
       if (it->is_directory(ec)) {
-        if (it.depth() + 1 >= search.maximumDepth) it.disable_recursion_pending();
+        if (it.depth() + 1 > search.maximumDepth) it.disable_recursion_pending();
         continue;
       }
       if (HasMp3Ending(path) && it->is_regular_file(ec)) inFolder.push_back(path.string());

@@ -10,9 +10,10 @@
 namespace Platform {
 
 struct Mp3Search {
-  std::string musicFolder;
-  std::vector<std::string> recentFiles;
-  // Limits that keep a huge or looping folder tree from stalling the game.
+  std::string musicFolder = {};
+  std::vector<std::string> recentFiles = {};
+  // Limits that keep a huge or looping folder tree from stalling the game: folder levels searched below
+  // the music folder, and files found.
   int maximumDepth = 8;
   size_t maximumFiles = 5000;
 };
