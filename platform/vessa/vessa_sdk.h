@@ -15,10 +15,10 @@ class VessaSdk {
  public:
   struct Options {
     // Folder of the SDK's files (remote-value cache, game services); empty: the persistent-data directory.
-    std::string dataDirectory;
+    std::string dataDirectory = {};
     // Address of the remote configuration document (a JSON object of key to value); empty: the
     // defaults (and cached values) only.
-    std::string remoteConfigUrl;
+    std::string remoteConfigUrl = {};
     double remoteConfigTimeoutSeconds = 10;
     // The share dialog's address; "{0}" becomes the shared address, percent-encoded.
     std::string shareUrlTemplate = "https://www.facebook.com/sharer/sharer.php?u={0}";
@@ -26,7 +26,7 @@ class VessaSdk {
     std::string messageReceiver = "NativeBridge";
     // The game-services catalogue: {"achievements": [{"id", "name", "description"}], "leaderboards":
     // [{"id", "name"}]}, names and descriptions a text or an object of language code to text.
-    std::string gameServicesCatalogue;
+    std::string gameServicesCatalogue = {};
   };
   // The options as the build settings give them ("remoteConfigUrl", "remoteConfigTimeoutSeconds",
   // "socialShareUrl", "gameServicesCatalogue" as a JSON value).
