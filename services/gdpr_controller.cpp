@@ -37,6 +37,7 @@ void GdprController::Awake() {
 }
 
 void GdprController::Start() {
+  _started = true;
   bool legacy = false;
   try {
     legacy = IsConsentAcceptedLegacy();

@@ -46,8 +46,8 @@ class GdprController : public Platform::Component {
   // The older edition's consent (its shared preferences "ConsentSDK", boolean "consentAccepted").
   static bool IsConsentAcceptedLegacy();
 
-  // Whether the location check or the wait to go on is running (tests).
-  bool Busy() const { return _check.Running() || _goOn.Running(); }
+  // Started, and neither the location check nor the wait to go on is running (tests).
+  bool Settled() const { return _started && !_check.Running() && !_goOn.Running(); }
 
  protected:
   void Awake() override;
@@ -61,6 +61,7 @@ class GdprController : public Platform::Component {
   Platform::RoutineHandle _check;
   Platform::RoutineHandle _goOn;
   bool _wentOn = false;
+  bool _started = false;
 };
 
 // The revoke popup's confirm button, on the settings screen.

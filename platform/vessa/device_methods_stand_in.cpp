@@ -68,6 +68,15 @@ std::string PickerAnswer(const std::string& path) {
          Field(tags ? tags->genre : "");
 }
 
+// The nearest folder of `path` that exists: free space is the disk's, whether or not the game's own
+// folder is made yet.
+std::string ExistingFolder(std::filesystem::path path) {
+  std::error_code ec;
+  while (!path.empty() && !std::filesystem::exists(path, ec) && path.has_parent_path() && path != path.parent_path())
+    path = path.parent_path();
+  return path.string();
+}
+
 std::string LegacyText(const std::string& file) {
   std::error_code ec;
   if (std::filesystem::file_size(file, ec) > kMaximumLegacyBytes && !ec) {
@@ -168,7 +177,8 @@ void RegisterDeviceMethods(const VessaSdk::Options& options) {
   m["getFreeDiskSpace"] = [o](JavaArgs args) {
     RequireArgumentCount(kClassName, "getFreeDiskSpace", args, 1);
     // In mebibytes: internal storage is the game's data folder, external the user's music folder.
-    return JavaValue(static_cast<std::int32_t>(FreeMegabytes(args[0].AsBoolean() ? DesktopFolders::Music() : o.dataDirectory)));
+    const std::string folder = args[0].AsBoolean() ? DesktopFolders::Music() : o.dataDirectory;
+    return JavaValue(static_cast<std::int32_t>(FreeMegabytes(ExistingFolder(folder))));
   };
   JavaRuntime::Register(std::move(definition));
 }
