@@ -58,11 +58,12 @@ std::string IsoTime(std::chrono::system_clock::time_point time) {
 }
 
 std::string Line(const Pending& event) {
-  nlohmann::json line = nlohmann::json::object();
+  // In the order a reader looks for them: when, from whom, what.
+  nlohmann::ordered_json line = nlohmann::ordered_json::object();
   line["time"] = IsoTime(event.time);
   line["source"] = event.source;
   line["name"] = event.name;
-  line["params"] = event.params.is_object() ? event.params : nlohmann::json::object();
+  line["params"] = event.params.is_object() ? nlohmann::ordered_json(event.params) : nlohmann::ordered_json::object();
   // Replacing bad bytes keeps one broken text from losing its whole event.
   return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
