@@ -28,13 +28,14 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 constexpr float kBannerWidth = 900;
 constexpr float kPanelWidth = 960;
-constexpr float kPanelHeight = 1560;
+constexpr float kPanelHeight = 1520;
+// The panel starts below the banner's place, so a banner never covers it.
+constexpr float kPanelTop = 340;
 constexpr float kPadding = 40;
 constexpr float kTitleHeight = 120;
 constexpr float kCloseHeight = 120;
 constexpr float kRowGap = 16;
 constexpr float kMaximumRowHeight = 220;
-constexpr float kStateWidth = 260;
 
 RectTransform& Box(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
   auto* rt = object.GetComponent<RectTransform>();
@@ -67,6 +68,13 @@ Label& Text(const std::string& name, Transform& parent, Vector2 topLeft, Vector2
   label.SetRaycastTarget(false);
   label.SetText(text);
   return label;
+}
+
+// A one-line label's text made smaller until it fits its box's width (a long name in some language).
+void FitOneLine(Label& label) {
+  label.SetWrap(false);
+  const float width = label.rectTransform()->Size().x;
+  while (label.FontSize() > 18 && label.PreferredSize().x > width) label.SetFontSize(label.FontSize() * 0.92f);
 }
 
 }  // namespace
@@ -126,6 +134,8 @@ void GameServicesOverlay::BeginBanner(Banner banner) {
   _bannerName = banner.name;
   _bannerElapsed = 0;
   _bannerTitle->SetText(banner.title);
+  _bannerTitle->SetFontSize(36);
+  FitOneLine(*_bannerTitle);
   _bannerText->SetText(banner.name);
   // The name may wrap: the box grows with it.
   _bannerText->RasteriseFor(1);
@@ -151,10 +161,10 @@ void GameServicesOverlay::BuildView(const View& view) {
   Fill(root, kDim, true);
 
   GameObject& panel = GameObject::Create("Panel", &root.transform());
-  Box(panel, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, kPanelHeight});
+  Box(panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kPanelTop}, {kPanelWidth, kPanelHeight});
   Fill(panel, kPanel, true);
-  Text("Title", panel.transform(), {kPadding, 30}, {kPanelWidth - 2 * kPadding, kTitleHeight - 30}, view.title, 64, true,
-       TextAnchor::MiddleCenter, kWhite);
+  FitOneLine(Text("Title", panel.transform(), {kPadding, 30}, {kPanelWidth - 2 * kPadding, kTitleHeight - 30}, view.title,
+                  64, true, TextAnchor::MiddleCenter, kWhite));
 
   const float rowsTop = kTitleHeight + 20;
   const float rowsHeight = kPanelHeight - rowsTop - kCloseHeight - 2 * kPadding;
@@ -173,13 +183,14 @@ void GameServicesOverlay::BuildView(const View& view) {
     GameObject& mark = GameObject::Create("Mark", &row.transform());
     Box(mark, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {12, 0});
     Fill(mark, r.done ? kAccent : kMuted, false);
-    const float textWidth = rowWidth - kStateWidth - 3 * 28;
-    Text("Name", row.transform(), {40, 20 * scale}, {textWidth, 70 * scale}, r.name, 46 * scale, true,
-         TextAnchor::UpperLeft, r.done ? kWhite : kMuted);
-    Text("Detail", row.transform(), {40, 96 * scale}, {textWidth, rowHeight - 110 * scale}, r.detail, 34 * scale, false,
-         TextAnchor::UpperLeft, kMuted);
-    Text("State", row.transform(), {rowWidth - kStateWidth - 28, 0}, {kStateWidth, rowHeight}, r.state, 36 * scale,
-         true, TextAnchor::MiddleRight, r.done ? kAccent : kMuted);
+    // Three lines, each the row's whole width: the name, what it asks, and its state.
+    const float textWidth = rowWidth - 40 - 28;
+    FitOneLine(Text("Name", row.transform(), {40, 18 * scale}, {textWidth, 64 * scale}, r.name, 46 * scale, true,
+                    TextAnchor::UpperLeft, r.done ? kWhite : kMuted));
+    FitOneLine(Text("Detail", row.transform(), {40, 90 * scale}, {textWidth, 50 * scale}, r.detail, 34 * scale, false,
+                    TextAnchor::UpperLeft, kMuted));
+    FitOneLine(Text("State", row.transform(), {40, 150 * scale}, {textWidth, 50 * scale}, r.state, 36 * scale, true,
+                    TextAnchor::UpperLeft, r.done ? kAccent : kMuted));
   }
 
   GameObject& close = GameObject::Create("Close", &panel.transform());
@@ -196,6 +207,9 @@ void GameServicesOverlay::BuildView(const View& view) {
   label.SetAlignment(TextAnchor::MiddleCenter);
   label.SetRaycastTarget(false);
   label.SetText(view.closeText);
+  FitOneLine(label);
+  // A banner stays above a view, as the services' pop-up is above everything on a phone.
+  _bannerBox->transform().SetAsLastSibling();
   _viewJustOpened = true;
 }
 
