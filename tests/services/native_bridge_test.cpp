@@ -7,6 +7,7 @@
 #include "platform/device/file_drop_prompt.h"
 #include "platform/ui/toast_overlay.h"
 #include "services/native_bridge.h"
+#include "services/permission_listener_proxy.h"
 #include "tests/platform/net/loopback_server.h"
 #include "tests/services/recording_sdk.h"
 #include "tests/services/services_fixture.h"
@@ -82,6 +83,17 @@ TEST_F(NativeBridgeTest, PermissionResultsAreBooleansInAnyLetterCase) {
   NativeBridge::onPermissionGranted = nullptr;
   bridge->PermissionResult("true");  // no receiver: skipped
   NativeBridge::onPermissionRejected = nullptr;
+}
+
+TEST_F(NativeBridgeTest, ThePermissionListenerAdapterRunsTheActionOfItsAnswer) {
+  std::vector<std::string> heard;
+  PermissionListenerProxy listener([&] { heard.push_back("granted"); }, [&] { heard.push_back("rejected"); });
+  listener.Call("onComplete", {JavaValue(true)});
+  listener.Call("onComplete", {JavaValue(false)});
+  EXPECT_EQ(heard, (std::vector<std::string>{"granted", "rejected"}));
+  EXPECT_EQ(listener.InterfaceName(), "com.orbelin.vessa.permission.PermissionListener");
+  EXPECT_THROW(listener.Call("onComplete", {JavaValue("true")}), Platform::JavaException);
+  EXPECT_THROW(listener.Call("onDenied"), Platform::JavaException);
 }
 
 TEST_F(NativeBridgeTest, TheMp3ListIsTheSdksAnswerSplitAtEverySemicolon) {
