@@ -47,14 +47,11 @@ struct RemoteConfigState {
   Subscription completed;               // main thread only
 };
 
+// The state of the started SDK: replaced only at start and stop, while no call runs; the calls take
+// their own reference.
 std::shared_ptr<RemoteConfigState>& Current() {
   static std::shared_ptr<RemoteConfigState> state;
   return state;
-}
-
-std::shared_ptr<RemoteConfigState> State() {
-  // Read on the caller's thread and the SDK's; replaced only while the SDK is stopped.
-  return Current();
 }
 
 // A document's values as texts: strings as they are, booleans as "true"/"false", numbers in their
@@ -164,7 +161,7 @@ JavaValue Init(JavaArgs args) {
   auto listener = RequireListener(kClassName, "Init", args[2]);
   auto* map = dynamic_cast<const JavaHashMap*>(args[3].AsObject().get());
   if (!map) throw JavaException("java.lang.ClassCastException", args[3].TypeName() + " cannot be cast to java.util.HashMap");
-  auto state = State();
+  auto state = Current();
   Values defaults;
   for (const auto& [key, value] : map->Entries()) defaults[key] = value.IsNull() ? "" : CharSequenceText(value);
   auto cached = ReadCache(state->cachePath);
@@ -188,7 +185,7 @@ JavaValue Init(JavaArgs args) {
 }
 
 std::string Active(std::string_view key) {
-  auto state = State();
+  auto state = Current();
   std::lock_guard lock(state->mutex);
   auto it = state->active.find(key);
   // A key without a value reads as the service's static default: empty, false, 0.
