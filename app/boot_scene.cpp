@@ -1,5 +1,6 @@
 #include "app/boot_scene.h"
 
+#include "app/desktop_services.h"
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/configurator.h"
@@ -23,6 +24,7 @@ void Build(const std::optional<QuickPlay::Request>& quickPlay) {
   GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
   auto& loader = GameObject::Create("AddressableLoaderController").AddComponent<AddressableLoaderController>();
   loader.m_SceneDependences = AddresableSceneDependences::LoadShipped();
+  if (DesktopServices::Running()) BuildServiceObjects();
   if (quickPlay) GameObject::Create("QuickPlay").AddComponent<QuickPlay>(*quickPlay);
 }
 

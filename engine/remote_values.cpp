@@ -13,20 +13,25 @@ namespace {
 
 // The remote keys with their defaults, as the remote configuration hands them to its service.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kRemoteDefaults = {{
-    {"check_vessa", "kovo2_local_value"},
-    {"inter_post_game", "true"},
-    {"rewarded_inter_post_game_random", "false"},
-    {"rewarded_inter_post_game", "false"},
-    {"rewarded_inter_pre_game", "false"},
-    {"go_direct_to_tutorial", "false"},
-    {"tutorial_song", "Tutorial_Song"},
-    {"tutorial_speed", "3"},
-    {"tutorial_difficulty", "2"},
-    {"tutorial_infinite_life", "true"},
-    {"daily_notification", "false"},
+    {RemoteValues::check_vessa, "kovo2_local_value"},
+    {RemoteValues::inter_post_game, "true"},
+    {RemoteValues::rewarded_inter_post_game_random, "false"},
+    {RemoteValues::rewarded_inter_post_game, "false"},
+    {RemoteValues::rewarded_inter_pre_game, "false"},
+    {RemoteValues::go_direct_to_tutorial, "false"},
+    {RemoteValues::tutorial_song, "Tutorial_Song"},
+    {RemoteValues::tutorial_speed, "3"},
+    {RemoteValues::tutorial_difficulty, "2"},
+    {RemoteValues::tutorial_infinite_life, "true"},
+    {RemoteValues::daily_notification, "false"},
 }};
 
 }  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& RemoteValues::GetDefaultDictionary() {
+  static const std::vector<std::pair<std::string, std::string>> defaults(kRemoteDefaults.begin(), kRemoteDefaults.end());
+  return defaults;
+}
 
 std::optional<std::string_view> RemoteValues::Default(std::string_view key) {
   for (const auto& [name, value] : kRemoteDefaults)
