@@ -99,8 +99,24 @@ void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   SetGeometryTexture(_textTexture);
 }
 
+int Label::WidestWord(int pixelSize) const {
+  TTF_Font* font = FontAt(pixelSize, 0);
+  if (!font) return 0;
+  int widest = 0;
+  std::string word;
+  for (size_t start = 0; start < _text.size();) {
+    const size_t end = std::min(_text.find_first_of(" \n", start), _text.size());
+    word.assign(_text, start, end - start);
+    int w = 0, h = 0;
+    if (!word.empty() && TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    start = end + 1;
+  }
+  return widest;
+}
+
 void Label::ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale) {
   if (box.x <= 0 || box.y <= 0) return;  // a rect not laid out yet holds nothing to fit to
+  const float lettersWidth = box.x;
   // The letters are fitted; their outline and shadow may reach past the rect, as they do for wrapped text.
   box = box + DecorationSize(pixelScale);
   const int requested = _rasterPixelSize;
@@ -113,6 +129,11 @@ void Label::ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale) {
     const bool severalLines = lineHeight > 0 && _renderedSize.y > 1.5f * lineHeight;
     float scale = 1;
     if (_renderedSize.x > box.x) scale = box.x / _renderedSize.x;
+    // Wrapping breaks a word that is wider than the rect in the middle: shrink until the widest word fits.
+    if (_wrap) {
+      const float word = static_cast<float>(WidestWord(size)) / pixelScale;
+      if (word > lettersWidth) scale = std::min(scale, lettersWidth / word);
+    }
     // Wrapped text loses lines as it shrinks, so its height falls with about the square of the size.
     if (severalLines && _renderedSize.y > box.y) scale = std::min(scale, std::sqrt(box.y / _renderedSize.y));
     if (scale >= 1) break;

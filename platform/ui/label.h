@@ -35,9 +35,10 @@ class Label : public Graphic {
   // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
-  // Shrink the text, to a quarter of its size at the most, so that it is no wider than its rect and, when it
-  // takes several lines, no taller: a longer translation or a larger number stays inside its box. A single
-  // line may stand taller than a low rect, as the font's line height holds room above and below the letters.
+  // Shrink the text, to a quarter of its size at the most, so that it is no wider than its rect, no word of a
+  // wrapped text is broken, and a text of several lines is no taller than the rect: a longer translation or
+  // a larger number stays inside its box. A single line may stand taller than a low rect, as the font's line
+  // height holds room above and below the letters.
   bool FitToRect() const { return _fitToRect; }
   void SetFitToRect(bool fit);
 
@@ -71,6 +72,8 @@ class Label : public Graphic {
   void Rasterise(int pixelSize, int wrapPixels, float pixelScale);
   // Rasterises again at smaller sizes while the text overflows `box` (own units).
   void ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale);
+  // Width in pixels of the text's widest word at a pixel size.
+  int WidestWord(int pixelSize) const;
 
   std::string _text;
   std::shared_ptr<Font> _font;

@@ -148,8 +148,9 @@ Platform::Button& UiKit::WideButton(const std::string& name, Transform& parent, 
   look.fallback = Color(0.2f, 0.7f, 0.3f);
   Platform::Button& button = PictureButton(name, parent, art, place, std::move(onClick), look);
   const Vector2 size = place.size;
-  // A little above the middle: the art's lower edge is its shadow.
-  Text("Text", button.transform(), text, UiPlace::Centre({size.x / 2, size.y / 2 + 4}, {size.x - 40, size.y}),
+  // A little above the middle: the art's lower edge is its shadow. The box holds one line, so a longer text
+  // shrinks instead of crowding the button with a second one.
+  Text("Text", button.transform(), text, UiPlace::Centre({size.x / 2, size.y / 2 + 4}, {size.x - 40, size.y * 0.6f}),
        TextStyle::Outlined(size.y * 0.36f, Color::White(), TextAnchor::MiddleCenter, 3));
   return button;
 }
@@ -168,11 +169,19 @@ Platform::Image& UiKit::Panel(const std::string& name, Transform& parent, const 
 }
 
 Platform::RichLabel& UiKit::Ribbon(Transform& panel, std::string_view title, const UiPlace& place,
-                                   const TextStyle& style, const UiPlace& titlePlace) {
+                                   const TextStyle& style, const std::optional<UiPlace>& titlePlace) {
   PictureLook look;
   look.keepAspect = false;
   Platform::Image& ribbon = Picture("Header", panel, "ui/popup_header", place, look);
-  return Text("Title", ribbon.transform(), title, titlePlace, style);
+  // The ribbon's borders are its folded ends and rims: the title keeps to the band between them (one line;
+  // a second would not fit, so a longer title shrinks).
+  UiPlace between = UiPlace::Fill();
+  if (const auto& sprite = ribbon.GetSprite()) {
+    const Platform::SpriteBorder border = sprite->Border();
+    between.size = {-(border.left + border.right), -(border.top + border.bottom)};
+    between.offset = {(border.left - border.right) / 2, (border.bottom - border.top) / 2};
+  }
+  return Text("Title", ribbon.transform(), title, titlePlace.value_or(between), style);
 }
 
 // ---- Toggles and sliders ----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 // built from these looks and behaves like the others, and a change of style is made in one place.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,7 +75,7 @@ class UiKit {
   static Platform::Button& RoundButton(const std::string& name, Platform::Transform& parent, std::string_view art,
                                        const UiPlace& place, std::string_view caption, std::function<void()> onClick,
                                        const CaptionLook& look = {});
-  // A wide nine-slice button ("ui/btn_wide_green") with its text on it.
+  // A wide nine-slice button ("ui/btn_wide_green") with its text on it, on one line.
   static Platform::Button& WideButton(const std::string& name, Platform::Transform& parent, std::string_view art,
                                       const UiPlace& place, std::string_view text, std::function<void()> onClick);
 
@@ -86,10 +87,10 @@ class UiKit {
   // A nine-sliced panel ("ui/popup_panel") that holds a popup's content.
   static Platform::Image& Panel(const std::string& name, Platform::Transform& parent, const UiPlace& place,
                                 std::string_view art = "ui/popup_panel");
-  // A title on a ribbon ("ui/popup_header") across the top of a panel, in `titlePlace` of the ribbon;
-  // returns the title text.
+  // A title on a ribbon ("ui/popup_header") across the top of a panel, on the band between the ribbon's
+  // borders or in `titlePlace` of the ribbon; returns the title text.
   static Platform::RichLabel& Ribbon(Platform::Transform& panel, std::string_view title, const UiPlace& place,
-                                     const TextStyle& style, const UiPlace& titlePlace = UiPlace::Fill());
+                                     const TextStyle& style, const std::optional<UiPlace>& titlePlace = std::nullopt);
 
   // ---- Toggles and sliders --------------------------------------------------------------------------------
 

@@ -139,6 +139,7 @@ TEST(Label, FittingToTheRectShrinksOnlyTheTextsThatOverflowIt) {
        true},
       {"wrapped paragraph with room", "one two three four five six seven eight", true, {400, 400}, false},
       {"word broken over lines of a low rect", "Unwahrscheinlichkeitsberechnung", true, {200, 70}, true},
+      {"word wider than a tall wrapped rect", "Unwahrscheinlichkeitsberechnung ist", true, {200, 800}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
