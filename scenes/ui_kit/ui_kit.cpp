@@ -22,7 +22,6 @@ namespace {
 
 using Platform::Color;
 using Platform::GameObject;
-using Platform::TextAnchor;
 using Platform::Transform;
 using Platform::Vector2;
 
@@ -151,7 +150,7 @@ Platform::Button& UiKit::WideButton(const std::string& name, Transform& parent, 
   // A little above the middle: the art's lower edge is its shadow. The box holds one line, so a longer text
   // shrinks instead of crowding the button with a second one.
   Text("Text", button.transform(), text, UiPlace::Centre({size.x / 2, size.y / 2 + 4}, {size.x - 40, size.y * 0.6f}),
-       TextStyle::Outlined(size.y * 0.36f, Color::White(), TextAnchor::MiddleCenter, 3));
+       TextStyle::Outlined(size.y * 0.36f, Color::White(), Platform::TextAnchor::MiddleCenter, 3));
   return button;
 }
 
@@ -198,7 +197,7 @@ ButtonToggle& UiKit::Switch(const std::string& name, Transform& parent, const Ui
   if (!label.empty())
     Text("Label", row.transform(), label,
          UiPlace::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {place.size.x - height * 2 - 24, height}),
-         TextStyle::Outlined(height * 0.5f, Color::White(), TextAnchor::MiddleLeft, 3));
+         TextStyle::Outlined(height * 0.5f, Color::White(), Platform::TextAnchor::MiddleLeft, 3));
   auto& toggle = picture.gameObject().AddComponent<ButtonToggle>();
   toggle.image = &picture;
   toggle.onImage = Sprite(art.on);
@@ -214,7 +213,7 @@ ButtonToggle& UiKit::Tab(const std::string& name, Transform& parent, const UiPla
   Platform::Image& tab = Picture(name, parent, art.off, place, look);
   Text("Label", tab.transform(), label,
        UiPlace::Centre({place.size.x / 2, place.size.y / 2}, {place.size.x - 32, place.size.y}),
-       TextStyle::Outlined(place.size.y * 0.42f, Color::White(), TextAnchor::MiddleCenter, 3));
+       TextStyle::Outlined(place.size.y * 0.42f, Color::White(), Platform::TextAnchor::MiddleCenter, 3));
   auto& toggle = tab.gameObject().AddComponent<ButtonToggle>();
   toggle.image = &tab;
   toggle.onImage = Sprite(art.on);

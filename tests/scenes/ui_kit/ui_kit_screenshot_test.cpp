@@ -57,12 +57,8 @@ class UiKitScreenshotTest : public Platform::UiFixture, public ::testing::WithPa
     Platform::Application::SetContentPath(std::string(KOVO_BINARY_DIR) + "/content");
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
     Platform::Pictures::Clear();
-    Platform::RenderDeviceOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.title = "Kovo interface kit";
     std::string error;
-    device = Platform::RenderDevice::Create(options, error);
+    device = Platform::OpenWindow(540, 960, "Kovo interface kit", error);
     if (!device) GTEST_SKIP() << "No window: " << error;
     device->Install(world);
     outDir = std::filesystem::path(KOVO_BINARY_DIR) / "test_output";
