@@ -45,10 +45,7 @@ GameOverScene BuildGameOverScene() {
   auto& ui = GameObject::Create("GameOverUI").AddComponent<GameOverUIController>();
   out.controller = &ui;
 
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  canvasObject.AddComponent<Platform::RectTransform>();
-  canvasObject.AddComponent<Platform::Canvas>();
-  Platform::Transform& canvas = canvasObject.transform();
+  Platform::Transform& canvas = Kit::Canvas("Canvas").transform();
 
   Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", At({905, 1845}, {290, 92}));
   Kit::Picture("Icon", pill.transform(), "ui/coin_small", At({50, 46}, {58, 58}));

@@ -339,16 +339,11 @@ void BuildFire(GameSceneParts& parts) {
 }
 
 void BuildLights(GameSceneParts& parts, EffectsController& effects) {
-  GameObject& canvasObject = GameObject::Create("StageLights");
-  canvasObject.AddComponent<RectTransform>();
-  canvasObject.AddComponent<Platform::Canvas>().SetSortingOrder(kLightsCanvasOrder);
+  GameObject& canvasObject = Kit::Canvas("StageLights", kLightsCanvasOrder).gameObject();
   for (int side = 0; side < 2; ++side) {
     const bool left = side == 0;
-    GameObject& light = GameObject::Create(left ? "LightLeft" : "LightRight", &canvasObject.transform());
-    auto& rect = light.AddComponent<RectTransform>();
-    rect.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
-    rect.SetPivot({left ? 0.0f : 1.0f, 0.5f});
-    rect.SetSizeDelta({kLightWidth, 0});
+    GameObject& light = Kit::Element(left ? "LightLeft" : "LightRight", canvasObject.transform(),
+                                     UiPlace::Edge({left ? 0.0f : 1.0f, 0.5f}, kLightWidth));
     Image& image = Kit::AddPicture(light, left ? "ui/light_left" : "ui/light_right", Stretched(Color(1, 1, 1, 0)));
     auto& animator = light.AddComponent<Platform::Animator>(LightAnimations());
     if (left) {
@@ -420,11 +415,7 @@ void BuildStarsBackground(GameSceneParts& parts) {
 // ---- HUD --------------------------------------------------------------------------------------------------
 
 void BuildFrame(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
-  GameObject& frame = GameObject::Create("Frame", &canvas.transform());
-  auto& frameRect = frame.AddComponent<RectTransform>();
-  frameRect.SetAnchors({0, 1}, {1, 1});
-  frameRect.SetPivot({0.5f, 1});
-  frameRect.SetSizeDelta({0, kHudHeight});
+  GameObject& frame = Kit::Element("Frame", canvas.transform(), UiPlace::Edge({0.5f, 1}, kHudHeight));
   hud.m_ImgGameHud = &Kit::AddFlat(frame, Color::White(), true);  // the skin's frame, set at start
 
   parts.scoreLabel = hud.txtScoreCounter = &Kit::Text("Score", frame.transform(), "0", UiPlace::Slot(Area(kHudPicture, "score", kScoreSlot)),
@@ -568,11 +559,9 @@ void BuildContinuePopup(GameSceneParts& parts, GameObject& canvas, UIController&
 }
 
 void BuildHud(GameSceneParts& parts) {
-  GameObject& canvas = GameObject::Create("HUD");
-  canvas.AddComponent<RectTransform>();
-  parts.hudCanvas = &canvas.AddComponent<Platform::Canvas>();
-  parts.hudCanvas->SetSortingOrder(kHudCanvasOrder);
+  parts.hudCanvas = &Kit::Canvas("HUD", kHudCanvasOrder);
   parts.hudCanvas->SetWorldCamera(parts.stage.camera);
+  GameObject& canvas = parts.hudCanvas->gameObject();
   auto& hud = canvas.AddComponent<UIController>();
   parts.hud = &hud;
   // The effects find the fire themselves, under the camera.

@@ -290,10 +290,7 @@ LevelWonScene BuildLevelWonScene() {
   ui.animationDuration = kCoinsSeconds;
   out.controller = &ui;
 
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  canvasObject.AddComponent<Platform::RectTransform>();
-  canvasObject.AddComponent<Platform::Canvas>();
-  Transform& canvas = canvasObject.transform();
+  Transform& canvas = Kit::Canvas("Canvas").transform();
 
   BuildCoinBalance(canvas);
   Kit::Text("Title", canvas, T::Get(T::kLevelWonTitle), At({540, 1722}, {1040, 130}),

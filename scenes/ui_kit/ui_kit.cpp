@@ -10,6 +10,7 @@
 #include "platform/render/pictures.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -34,6 +35,14 @@ struct Sounds {
 }  // namespace
 
 // ---- Elements ---------------------------------------------------------------------------------------------
+
+Platform::Canvas& UiKit::Canvas(const std::string& name, int sortingOrder) {
+  GameObject& object = GameObject::Create(name);
+  object.AddComponent<Platform::RectTransform>();
+  auto& canvas = object.AddComponent<Platform::Canvas>();
+  canvas.SetSortingOrder(sortingOrder);
+  return canvas;
+}
 
 Platform::RectTransform& UiKit::Place(GameObject& object, const UiPlace& place) {
   auto* rect = object.GetComponent<Platform::RectTransform>();

@@ -17,6 +17,7 @@
 namespace Platform {
 class AudioClip;
 class Button;
+class Canvas;
 class GameObject;
 class Image;
 class RectTransform;
@@ -38,6 +39,9 @@ class UiKit {
   using ToggleArt = UiToggleArt;
 
   // ---- Elements -------------------------------------------------------------------------------------------
+
+  // A root canvas over the whole portrait screen; higher sorting orders draw over lower ones.
+  static Platform::Canvas& Canvas(const std::string& name, int sortingOrder = 0);
 
   // Gives an object its place (adding the rect it needs).
   static Platform::RectTransform& Place(Platform::GameObject& object, const UiPlace& place);
