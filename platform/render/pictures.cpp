@@ -2,10 +2,14 @@
 
 #include <fnmatch.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "platform/content/resources.h"
 #include "platform/core/file_util.h"
@@ -28,11 +32,15 @@ struct NamedAreas {
   std::vector<PictureArea> list;
 };
 
-// One picture as asked for: its texture (null when missing or unreadable) and the sprites cut from it.
+// One picture as asked for. Its texture and sprites are held by those who draw them, not here: a picture
+// no screen shows any more is released with its scene, and read again when a later one asks for it. What
+// is missing or unreadable is remembered, so that it is reported once.
 struct Picture {
-  std::shared_ptr<Texture> texture;
+  bool unavailable = false;
+  std::string file;
+  std::weak_ptr<Texture> texture;
   std::optional<SpriteBorder> border;
-  std::vector<std::pair<PictureCut, std::shared_ptr<Sprite>>> sprites;
+  std::vector<std::pair<PictureCut, std::weak_ptr<Sprite>>> sprites;
 };
 
 // What is known of the current content folder's pictures.
@@ -152,21 +160,26 @@ Art& WithList() {
 Picture& Open(Art& art, std::string_view resourcePath) {
   if (auto it = art.pictures.find(resourcePath); it != art.pictures.end()) return it->second;
   Picture& picture = art.pictures[std::string(resourcePath)];
-  const std::string file = Resources::Resolve(resourcePath, "texture");
-  if (file.empty()) {
+  picture.file = Resources::Resolve(resourcePath, "texture");
+  if (picture.file.empty()) {
     Log::Warning("No picture '", resourcePath, "' in the content set (", art.root, ")");
+    picture.unavailable = true;
     return picture;
   }
-  picture.texture = TextureCache::Load(file);  // an unreadable file is reported there, with its path
-  if (!picture.texture) return picture;
-  const std::string key = WithoutExtension(fs::path(file).lexically_relative(art.root).generic_string());
+  const std::shared_ptr<Texture> texture = TextureCache::Load(picture.file);  // an unreadable file is reported there
+  if (!texture) {
+    picture.unavailable = true;
+    return picture;
+  }
+  picture.texture = texture;
+  const std::string key = WithoutExtension(fs::path(picture.file).lexically_relative(art.root).generic_string());
   if (const SpriteBorder* border = Find(art.borders, key)) {
-    if (border->left + border->right <= static_cast<float>(picture.texture->Width()) &&
-        border->top + border->bottom <= static_cast<float>(picture.texture->Height()))
+    if (border->left + border->right <= static_cast<float>(texture->Width()) &&
+        border->top + border->bottom <= static_cast<float>(texture->Height()))
       picture.border = *border;
     else
-      Log::Warning("The borders listed for the picture '", resourcePath, "' are wider than its ",
-                   picture.texture->Width(), "x", picture.texture->Height(), " pixels; it is drawn unsliced");
+      Log::Warning("The borders listed for the picture '", resourcePath, "' are wider than its ", texture->Width(),
+                   "x", texture->Height(), " pixels; it is drawn unsliced");
   }
   return picture;
 }
@@ -183,10 +196,21 @@ const NamedAreas* FindAreas(std::string_view picture, std::string_view name) {
 
 std::shared_ptr<Sprite> Pictures::Load(std::string_view resourcePath, const PictureCut& cut) {
   Picture& picture = Open(WithList(), resourcePath);
-  if (!picture.texture) return nullptr;
-  for (const auto& [made, sprite] : picture.sprites)
-    if (made == cut) return sprite;
-  const int width = picture.texture->Width(), height = picture.texture->Height();
+  if (picture.unavailable) return nullptr;
+  for (const auto& [made, kept] : picture.sprites)
+    if (made == cut)
+      if (auto sprite = kept.lock()) return sprite;
+  std::shared_ptr<Texture> texture = picture.texture.lock();
+  if (!texture) {
+    // Released since: read again (the file was readable before; if it no longer is, that is reported once).
+    texture = TextureCache::Load(picture.file);
+    picture.texture = texture;
+    if (!texture) {
+      picture.unavailable = true;
+      return nullptr;
+    }
+  }
+  const int width = texture->Width(), height = texture->Height();
   float pixelsPerUnit = cut.pixelsPerUnit;
   // Written as the scale of the picture over its reference, so a picture of the reference size keeps the
   // pixels per unit exactly.
@@ -194,9 +218,9 @@ std::shared_ptr<Sprite> Pictures::Load(std::string_view resourcePath, const Pict
     pixelsPerUnit = cut.pixelsPerUnit * (static_cast<float>(width) / static_cast<float>(std::max(1, cut.referencePixels)));
   else if (cut.keep == PictureCut::Keep::Height)
     pixelsPerUnit = cut.pixelsPerUnit * (static_cast<float>(height) / static_cast<float>(std::max(1, cut.referencePixels)));
-  auto sprite = Sprite::Create(picture.texture, SDL_Rect{0, 0, width, height}, cut.pivot, pixelsPerUnit,
-                               std::string(resourcePath));
+  auto sprite = Sprite::Create(texture, SDL_Rect{0, 0, width, height}, cut.pivot, pixelsPerUnit, std::string(resourcePath));
   if (sprite && picture.border) sprite->SetBorder(*picture.border);
+  std::erase_if(picture.sprites, [&](const auto& entry) { return entry.second.expired(); });
   picture.sprites.emplace_back(cut, sprite);
   return sprite;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Pictures of the content set: built-in resources of type "texture" ("ui/popup_panel" is
-// resources/ui/popup_panel.png), turned into sprites once and shared. The content build lists, beside the
-// pictures, the nine-slice borders of the stretchable ones and named areas inside some of them (the slots of
-// a frame); a sprite comes with its borders, and the areas are looked up here. A picture that is missing or
-// unreadable is reported once, with its path, and then answered with nothing without asking the disk again.
-// Everything is forgotten when the content folder changes. Main thread only.
+// resources/ui/popup_panel.png), turned into sprites that are shared while anything draws them (a picture
+// nobody holds any more is released, with its scene, and read again when asked for later). The content build
+// lists, beside the pictures, the nine-slice borders of the stretchable ones and named areas inside some of
+// them (the slots of a frame); a sprite comes with its borders, and the areas are looked up here. A picture
+// that is missing or unreadable is reported once, with its path, and then answered with nothing without
+// asking the disk again. Everything is forgotten when the content folder changes. Main thread only.
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,8 +48,9 @@ class Pictures {
   // Keys are the pictures' paths in the resources folder; "*" stands for one folder ("skins/*/hud.png").
   static constexpr std::string_view kSliceList = "ui/slices";
 
-  // The picture at a resource path as a sprite named after the path, with its borders; null when the
-  // content set has no readable picture there (reported on the first request only).
+  // The picture at a resource path as a sprite named after the path, with its borders; the same sprite for
+  // the same cut while it is held. Null when the content set has no readable picture there (reported on the
+  // first request only).
   static std::shared_ptr<Sprite> Load(std::string_view resourcePath, const PictureCut& cut = {});
   // A named area of a picture (its path with or without the extension, as listed), when the list has a
   // well-formed one.

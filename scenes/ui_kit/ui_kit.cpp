@@ -26,10 +26,15 @@ using Platform::GameObject;
 using Platform::Transform;
 using Platform::Vector2;
 
-// The sounds of one content folder, by path; null for one that is missing or unreadable (reported once).
+// The sounds of one content folder, by path: held by the sources that play them, so that a sound no scene
+// uses is released; one that is missing or unreadable is remembered, so that it is reported once.
+struct KnownSound {
+  bool unavailable = false;
+  std::weak_ptr<Platform::AudioClip> clip;
+};
 struct Sounds {
   std::string root;
-  std::map<std::string, std::shared_ptr<Platform::AudioClip>, std::less<>> clips;
+  std::map<std::string, KnownSound, std::less<>> byPath;
 };
 
 }  // namespace
@@ -275,7 +280,11 @@ Platform::Slider& UiKit::Slider(const std::string& name, Transform& parent, cons
 std::shared_ptr<Platform::AudioClip> UiKit::Sound(std::string_view resourcePath) {
   static Sounds sounds;
   if (const std::string root = Platform::Resources::Root(); sounds.root != root) sounds = Sounds{root, {}};
-  if (auto it = sounds.clips.find(resourcePath); it != sounds.clips.end()) return it->second;
+  auto it = sounds.byPath.find(resourcePath);
+  if (it == sounds.byPath.end()) it = sounds.byPath.emplace(std::string(resourcePath), KnownSound{}).first;
+  KnownSound& sound = it->second;
+  if (sound.unavailable) return nullptr;
+  if (auto clip = sound.clip.lock()) return clip;
   std::shared_ptr<Platform::AudioClip> clip;
   const std::string file = Platform::Resources::Resolve(resourcePath, "audio");
   std::string error;
@@ -283,7 +292,8 @@ std::shared_ptr<Platform::AudioClip> UiKit::Sound(std::string_view resourcePath)
     Platform::Log::Warning("No sound '", resourcePath, "' in the content set (", sounds.root, ")");
   else if (!(clip = Platform::AudioClip::LoadFromFile(file, &error)))
     Platform::Log::Warning("The sound ", file, " couldn't be read: ", error);
-  sounds.clips.emplace(std::string(resourcePath), clip);
+  sound.unavailable = clip == nullptr;
+  sound.clip = clip;
   return clip;
 }
 

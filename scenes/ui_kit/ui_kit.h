@@ -45,7 +45,9 @@ class UiKit {
 
   // Gives an object its place (adding the rect it needs).
   static Platform::RectTransform& Place(Platform::GameObject& object, const UiPlace& place);
+  // A new empty element at its place: a group to lay out, or a rect to put components on.
   static Platform::GameObject& Element(const std::string& name, Platform::Transform& parent, const UiPlace& place);
+  // A new empty element over the whole parent.
   static Platform::GameObject& Fill(const std::string& name, Platform::Transform& parent);
 
   // ---- Pictures -------------------------------------------------------------------------------------------
@@ -55,6 +57,7 @@ class UiKit {
   // A picture element; nine-sliced when the art lists borders for it.
   static Platform::Image& Picture(const std::string& name, Platform::Transform& parent, std::string_view resourcePath,
                                   const UiPlace& place, const PictureLook& look = {});
+  // The same picture on an existing element.
   static Platform::Image& AddPicture(Platform::GameObject& object, std::string_view resourcePath,
                                      const PictureLook& look = {});
   // A flat colour over the element: a bar's fill, a clickable area, a picture the screen sets later.
@@ -62,11 +65,15 @@ class UiKit {
 
   // ---- Texts ----------------------------------------------------------------------------------------------
 
+  // A text element; its box is the place's rect.
   static Platform::RichLabel& Text(const std::string& name, Platform::Transform& parent, std::string_view text,
                                    const UiPlace& place, const TextStyle& style);
+  // The same text on an existing element.
   static Platform::RichLabel& AddText(Platform::GameObject& object, std::string_view text, const TextStyle& style);
 
   // ---- Buttons --------------------------------------------------------------------------------------------
+  // Buttons, switches, tabs and sliders lay out their parts by the place's size: give them a place with a
+  // size (one anchor point), not one stretched over the parent.
 
   // A picture that runs `onClick` when clicked.
   static Platform::Button& PictureButton(const std::string& name, Platform::Transform& parent, std::string_view art,
@@ -115,7 +122,7 @@ class UiKit {
 
   // ---- Sounds ---------------------------------------------------------------------------------------------
 
-  // A sound of the content set ("sounds/star_pop"), decoded once per content folder; null (reported once)
+  // A sound of the content set ("sounds/star_pop"), shared while any source holds it; null (reported once)
   // when missing or unreadable.
   static std::shared_ptr<Platform::AudioClip> Sound(std::string_view resourcePath);
 };

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -102,6 +103,24 @@ TEST_F(PicturesTest, APictureIsCutOnceWithTheBordersOfTheListAndSharedByItsPath)
   tall.keep = PictureCut::Keep::Height;
   tall.referencePixels = 64;
   EXPECT_FLOAT_EQ(Pictures::Load("ui/icon", tall)->WorldSize().y, 64 / 50.0f);
+  EXPECT_TRUE(reports.empty()) << reports.front();
+}
+
+// A picture nobody draws any more is released with its scene; asked for again it is read again, as it was.
+TEST_F(PicturesTest, APictureNobodyHoldsIsReleasedAndReadAgainWhenAskedFor) {
+  WritePicture("ui/panel.png", 64, 64);
+  WriteFile("ui/slices.json", R"({"slices": {"ui/panel.png": [4, 4, 4, 4]}})");
+  std::weak_ptr<Texture> released;
+  {
+    auto panel = Pictures::Load("ui/panel");
+    ASSERT_NE(panel, nullptr);
+    released = panel->GetTexture();
+  }
+  EXPECT_TRUE(released.expired());
+  auto again = Pictures::Load("ui/panel");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->Border().left, 4);
+  EXPECT_EQ(again->Rect().w, 64);
   EXPECT_TRUE(reports.empty()) << reports.front();
 }
 
