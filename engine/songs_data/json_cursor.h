@@ -7,8 +7,8 @@
 //
 // Written here rather than over nlohmann's SAX reader because the song database must load at start-up in
 // well under a frame's budget: the SAX reader builds every string byte by byte (5.5 ms for the shipped
-// 0.86 MB database, as slow as the whole document), while this one copies the runs between escapes whole
-// (0.8 ms); charts read without any allocation.
+// 0.86 MB database, as slow as building the whole document), while this one copies the runs between
+// escapes whole (about 1 ms; bench/content measures it); charts read without any allocation.
 #include <climits>
 #include <cstddef>
 #include <stdexcept>
