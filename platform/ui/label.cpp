@@ -42,6 +42,12 @@ void Label::SetWrap(bool wrap) {
   SetTextDirty();
 }
 
+void Label::SetFitToRect(bool fit) {
+  if (fit == _fitToRect) return;
+  _fitToRect = fit;
+  SetTextDirty();
+}
+
 void Label::SetTextDirty() {
   _textDirty = true;
   SetGeometryDirty();
@@ -74,6 +80,7 @@ SDL_Surface* Label::RenderText(int pixelSize, int wrapPixels, float) {
 void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   _textDirty = false;
   _rasterPixelSize = pixelSize;
+  _fittedPixelSize = pixelSize;
   _rasterWrap = wrapPixels;
   _rasterScale = pixelScale;
   _hasPixels = false;
@@ -92,15 +99,64 @@ void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   SetGeometryTexture(_textTexture);
 }
 
+int Label::WidestWord(int pixelSize) const {
+  TTF_Font* font = FontAt(pixelSize, 0);
+  if (!font) return 0;
+  int widest = 0;
+  std::string word;
+  for (size_t start = 0; start < _text.size();) {
+    const size_t end = std::min(_text.find_first_of(" \n", start), _text.size());
+    word.assign(_text, start, end - start);
+    int w = 0, h = 0;
+    if (!word.empty() && TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    start = end + 1;
+  }
+  return widest;
+}
+
+void Label::ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale) {
+  if (box.x <= 0 || box.y <= 0) return;  // a rect not laid out yet holds nothing to fit to
+  const float lettersWidth = box.x;
+  // The letters are fitted; their outline and shadow may reach past the rect, as they do for wrapped text.
+  box = box + DecorationSize(pixelScale);
+  const int requested = _rasterPixelSize;
+  const int smallest = std::max(1, requested / 4);
+  int size = requested;
+  // A few steps: each one scales by the overflow it sees, then the next checks the result.
+  for (int step = 0; step < 8 && _hasPixels && size > smallest; ++step) {
+    TTF_Font* font = FontAt(size, 0);
+    const float lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) / pixelScale : 0;
+    const bool severalLines = lineHeight > 0 && _renderedSize.y > 1.5f * lineHeight;
+    float scale = 1;
+    if (_renderedSize.x > box.x) scale = box.x / _renderedSize.x;
+    // Wrapping breaks a word that is wider than the rect in the middle: shrink until the widest word fits.
+    if (_wrap) {
+      const float word = static_cast<float>(WidestWord(size)) / pixelScale;
+      if (word > lettersWidth) scale = std::min(scale, lettersWidth / word);
+    }
+    // Wrapped text loses lines as it shrinks, so its height falls with about the square of the size.
+    if (severalLines && _renderedSize.y > box.y) scale = std::min(scale, std::sqrt(box.y / _renderedSize.y));
+    if (scale >= 1) break;
+    size = std::clamp(static_cast<int>(std::floor(static_cast<float>(size) * scale)), smallest, size - 1);
+    Rasterise(size, wrapPixels, pixelScale);
+  }
+  _rasterPixelSize = requested;  // what was asked for, so an idle frame does not fit again
+  _fittedPixelSize = size;
+}
+
 void Label::RasteriseFor(float pixelScale) {
   if (pixelScale <= 0) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
+  RectTransform* rt = rectTransform();
   int wrap = 0;
-  if (_wrap) {
-    if (RectTransform* rt = rectTransform()) wrap = std::max(1, static_cast<int>(rt->Size().x * pixelScale));
-  }
-  if (_textDirty || pixelSize != _rasterPixelSize || wrap != _rasterWrap || pixelScale != _rasterScale)
+  if (_wrap && rt) wrap = std::max(1, static_cast<int>(rt->Size().x * pixelScale));
+  const Vector2 box = _fitToRect && rt ? rt->Size() : Vector2{-1, -1};
+  if (_textDirty || pixelSize != _rasterPixelSize || wrap != _rasterWrap || pixelScale != _rasterScale ||
+      box.x != _rasterBox.x || box.y != _rasterBox.y) {
     Rasterise(pixelSize, wrap, pixelScale);
+    _rasterBox = box;
+    if (_fitToRect) ShrinkToFit(box, wrap, pixelScale);
+  }
 }
 
 void Label::BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixelScale) {

@@ -35,9 +35,17 @@ class Label : public Graphic {
   // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
+  // Shrink the text, to a quarter of its size at the most, so that it is no wider than its rect, no word of a
+  // wrapped text is broken, and a text of several lines is no taller than the rect: a longer translation or
+  // a larger number stays inside its box. A single line may stand taller than a low rect, as the font's line
+  // height holds room above and below the letters.
+  bool FitToRect() const { return _fitToRect; }
+  void SetFitToRect(bool fit);
 
   // Size of the text in canvas units at the reference resolution, unwrapped (line breaks counted).
   Vector2 PreferredSize() const;
+  // The size the text was last rasterised at, in canvas units: FontSize, or less where it was shrunk to fit.
+  float RenderedFontSize() const { return _rasterScale > 0 ? static_cast<float>(_fittedPixelSize) / _rasterScale : _fontSize; }
   // Size in the element's own units (canvas units at scale 1) of the text as last rasterised.
   Vector2 RenderedSize() const { return _renderedSize; }
   // Number of times the text was rasterised (it must not grow on idle frames).
@@ -52,6 +60,9 @@ class Label : public Graphic {
   bool SnapsToPixels() const override { return true; }
   // Makes the text's pixels: white text (tinted when drawn) for a plain label. Null for no text or failure.
   virtual SDL_Surface* RenderText(int pixelSize, int wrapPixels, float pixelScale);
+  // What the text's dressing (outline, shadow) adds to its size at an output scale, in canvas units: a
+  // wrapped text may be as wide as its rect plus this, and fitting leaves it out.
+  virtual Vector2 DecorationSize(float /*pixelScale*/) const { return {}; }
   // Asks for the text to be rasterised again before the next draw.
   void SetTextDirty();
   TTF_Font* FontAt(int pixelSize, int outline) const;
@@ -59,16 +70,23 @@ class Label : public Graphic {
 
  private:
   void Rasterise(int pixelSize, int wrapPixels, float pixelScale);
+  // Rasterises again at smaller sizes while the text overflows `box` (own units).
+  void ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale);
+  // Width in pixels of the text's widest word at a pixel size.
+  int WidestWord(int pixelSize) const;
 
   std::string _text;
   std::shared_ptr<Font> _font;
   float _fontSize = 40;
   TextAnchor _alignment = TextAnchor::UpperLeft;
   bool _wrap = true;
+  bool _fitToRect = false;
 
   bool _textDirty = true;
   int _rasterPixelSize = 0;
   int _rasterWrap = -1;
+  int _fittedPixelSize = 0;  // the pixel size of the pixels shown: _rasterPixelSize, or smaller to fit
+  Vector2 _rasterBox{-1, -1};  // the rect the text was fitted to
   float _rasterScale = 0;
   Vector2 _renderedSize{};
   std::uint64_t _rasterCount = 0;

@@ -31,12 +31,8 @@ class ResultsScreenshotTest : public ResultsFixture {
     std::string why;
     if (!Platform::DisplayAvailable(why)) GTEST_SKIP() << why;
     ResultsFixture::SetUp();
-    Platform::RenderDeviceOptions options;
-    options.width = 720;
-    options.height = 1280;
-    options.title = "Kovo results";
     std::string error;
-    device = Platform::RenderDevice::Create(options, error);
+    device = Platform::OpenWindow(720, 1280, "Kovo results", error);
     if (!device) GTEST_SKIP() << "No window: " << error;
     device->Install(*world);
     outDir = std::filesystem::path(KOVO_BINARY_DIR) / "test_output";
