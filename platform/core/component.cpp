@@ -13,6 +13,22 @@ void Component::SetEnabled(bool enabled) {
   World::Current().OnComponentEnabledChanged(*this);
 }
 
+void Component::SetUpdating(bool updating) {
+  if (_updating == updating) return;
+  _updating = updating;
+  World::Current().OnFrameListsChanged(*this);
+}
+
+void Component::HookUnused(FrameHook hook) {
+  _unusedHooks |= hook;
+  World::Current().OnFrameListsChanged(*this);
+}
+
+void Component::Update() { HookUnused(kUpdate); }
+void Component::FixedUpdate() { HookUnused(kFixedUpdate); }
+void Component::LateUpdate() { HookUnused(kLateUpdate); }
+void Component::OnEndOfFrame() { HookUnused(kEndOfFrame); }
+
 bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
