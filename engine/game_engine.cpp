@@ -8,6 +8,7 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/base_mastil.h"
+#include "engine/frame_order.h"
 #include "engine/game_input_checker.h"
 #include "engine/gameplay_services.h"
 #include "engine/music_player.h"
@@ -36,6 +37,8 @@ constexpr float kWideScreenFieldOfView = 79.6f;
 constexpr const char* kSongsFinishedKey = "SongsFinished";
 
 }  // namespace
+
+GameEngine::GameEngine() { SetUpdateOrder(FrameOrder::kGameplay); }
 
 void GameEngine::Awake() {
   if (Platform::Camera* camera = Platform::Camera::Main()) {

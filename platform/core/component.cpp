@@ -19,6 +19,15 @@ void Component::SetUpdating(bool updating) {
   World::Current().OnFrameListsChanged(*this);
 }
 
+void Component::SetUpdateOrder(int order) {
+  if (_updateOrder == order) return;
+  if (_slot == kNoSlot) {
+    _updateOrder = order;  // not in the frame yet: it joins at this order
+    return;
+  }
+  World::Current().OnUpdateOrderChanged(*this, order);
+}
+
 void Component::HookUnused(FrameHook hook) {
   _unusedHooks |= hook;
   World::Current().OnFrameListsChanged(*this);

@@ -39,6 +39,11 @@ class Component {
   // Other hooks (OnEnable, Start, OnDisable, OnDestroy) and routines are not affected.
   void SetUpdating(bool updating);
   bool IsUpdating() const { return _updating; }
+  // Where the per-frame hooks of this component run among the others': lower orders first, awake order
+  // among equal ones. 0 unless set; a game declares the orders it uses in one place, so that its frame
+  // order never depends on which object a builder happens to create first.
+  void SetUpdateOrder(int order);
+  int UpdateOrder() const { return _updateOrder; }
 
   template <typename T> T* GetComponent() const;
 
@@ -79,6 +84,7 @@ class Component {
   size_t _slot = kNoSlot;          // place in the world's awake order once registered
   size_t _destroySlot = kNoSlot;   // place in the world's list of components to destroy
   std::uint8_t _unusedHooks = 0;   // per-frame hooks found not overridden
+  int _updateOrder = 0;
   bool _updating = true;
   bool _enabled = true;
   bool _awoken = false;

@@ -55,7 +55,7 @@ World::~World() {
     if (c) c->_slot = Component::kNoSlot;
   _behaviours.clear();
   _startable.Clear();
-  for (IndexSet& set : _ticking) set.Clear();
+  _groups.clear();
   _active.reset();
   _persistent.reset();
   g_current = _previous;
@@ -64,7 +64,11 @@ World::~World() {
 World& World::Current() { return *g_current; }
 bool World::HasCurrent() { return g_current != nullptr; }
 
-void World::AddSystem(Phase phase, System system) { _systems[static_cast<int>(phase)].push_back(std::move(system)); }
+void World::AddSystem(Phase phase, System system) { _systems[static_cast<size_t>(phase)].push_back(std::move(system)); }
+
+void World::RunSystems(Phase phase) {
+  for (auto& system : _systems[static_cast<size_t>(phase)]) system();
+}
 
 Scene& World::TargetScene() const { return _building ? *_building : *_active; }
 
@@ -72,8 +76,14 @@ Scene& World::TargetScene() const { return _building ? *_building : *_active; }
 void World::RunFrame(double realSeconds) {
   // 1. The clock first, so every hook of this frame sees the same delta and game time.
   Time::BeginFrame(realSeconds);
-  // 2. Engine systems that bring in the outside world: input events, network replies, audio clock.
-  for (auto& s : _systems[0]) s();
+  // 2. Engine systems that bring in the outside world, each step in a fixed place: the audio device and
+  //    clock first (what a song clock follows), then the frame's input events, then content loads and the
+  //    steps they queued, then web replies. A reply's handler may queue content steps; they run at the
+  //    next frame's content step, never in the middle of this one.
+  RunSystems(Phase::Audio);
+  RunSystems(Phase::Input);
+  RunSystems(Phase::Content);
+  RunSystems(Phase::Network);
   // 3. Scene loading advances one step; an activation replaces the active scene before anything updates.
   _sceneManager->Step();
   // 4. Objects created outside a construction scope since the last frame are awoken; Start runs for
@@ -82,17 +92,24 @@ void World::RunFrame(double realSeconds) {
   RunStarts();
   // 5. Fixed-rate steps catch up with scaled game time.
   RunFixedUpdates();
-  // 6. Updates of every active, enabled, started component, in awake order.
+  // 6. Updates of every active, enabled, started component, by update order (Component::SetUpdateOrder:
+  //    the game declares the order of its steps in one place) and in awake order within one order. The
+  //    same order holds for the fixed, late and end-of-frame hooks.
   RunHook(kUpdateHook, "Update", [](Component& c) { c.Update(); });
   // 7. Routines resume after the updates, so they see this frame's state.
   RunRoutines();
   // 8. Late updates follow all updates and routines (cameras, followers).
   RunHook(kLateUpdateHook, "LateUpdate", [](Component& c) { c.LateUpdate(); });
   // 9. Rendering sees the final state of the frame.
-  for (auto& s : _systems[1]) s();
-  // 10. End-of-frame hooks (judgement passes that must see every update's effect), then engine systems.
+  RunSystems(Phase::Render);
+  // 10. End-of-frame hooks, after rendering as the design's end of frame is: passes that must see every
+  //     effect of the frame. A rhythm game judges misses and hold ends here: only now has every press,
+  //     slide and release of the frame been judged, whichever step it came through (input events, the
+  //     updates, routines, late updates), so a note hit in this frame is never also counted as missed and
+  //     a hold let go in this frame scores no further hold frame. What the pass changes is drawn next frame.
+  //     Then the engine systems of the frame's end (the audio of the frame is handed to the device).
   RunHook(kEndOfFrameHook, "OnEndOfFrame", [](Component& c) { c.OnEndOfFrame(); });
-  for (auto& s : _systems[2]) s();
+  RunSystems(Phase::EndOfFrame);
   // 11. Deferred destruction: objects destroyed during the frame go now, at the one safe point.
   ProcessDestroys();
   Compact();
@@ -128,30 +145,57 @@ void World::Register(Component& c) {
   RefreshFrameLists(c);
 }
 
+World::OrderGroup& World::GroupOf(int order) {
+  // Few orders are in use; a new one is put in its place once, before any frame walks it.
+  auto it = _groups.begin();
+  while (it != _groups.end() && it->order < order) ++it;
+  if (it == _groups.end() || it->order != order) it = _groups.insert(it, OrderGroup{order, {}});
+  return *it;
+}
+
 void World::RefreshFrameLists(Component& c) {
   if (c._slot == Component::kNoSlot) return;
   const bool live = c.IsActiveAndEnabled();
   _startable.Assign(c._slot, live && !c._started);
   const bool ticking = live && c._started && c._updating;
-  _ticking[kFixedUpdateHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kFixedUpdate));
-  _ticking[kUpdateHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kUpdate));
-  _ticking[kLateUpdateHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kLateUpdate));
-  _ticking[kEndOfFrameHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kEndOfFrame));
+  auto& sets = GroupOf(c._updateOrder).ticking;
+  sets[kFixedUpdateHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kFixedUpdate));
+  sets[kUpdateHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kUpdate));
+  sets[kLateUpdateHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kLateUpdate));
+  sets[kEndOfFrameHook].Assign(c._slot, ticking && !(c._unusedHooks & Component::kEndOfFrame));
 }
 
 void World::OnFrameListsChanged(Component& c) { RefreshFrameLists(c); }
 
+void World::OnUpdateOrderChanged(Component& c, int order) {
+  if (c._slot != Component::kNoSlot)
+    for (IndexSet& set : GroupOf(c._updateOrder).ticking) set.Erase(c._slot);
+  c._updateOrder = order;
+  RefreshFrameLists(c);
+}
+
+std::vector<const Component*> World::UpdatingComponents() const {
+  std::vector<const Component*> components;
+  for (const OrderGroup& group : _groups) {
+    const IndexSet& set = group.ticking[kUpdateHook];
+    for (size_t i = set.NextFrom(0); i != IndexSet::npos; i = set.NextFrom(i + 1)) components.push_back(_behaviours[i]);
+  }
+  return components;
+}
+
 size_t World::UpdatingCount() const {
   size_t count = 0;
-  const IndexSet& set = _ticking[kUpdateHook];
-  for (size_t i = set.NextFrom(0); i != IndexSet::npos; i = set.NextFrom(i + 1)) ++count;
+  for (const OrderGroup& group : _groups) {
+    const IndexSet& set = group.ticking[kUpdateHook];
+    for (size_t i = set.NextFrom(0); i != IndexSet::npos; i = set.NextFrom(i + 1)) ++count;
+  }
   return count;
 }
 
 void World::Forget(Component& c) {
   if (c._slot != Component::kNoSlot) {
     _startable.Erase(c._slot);
-    for (IndexSet& set : _ticking) set.Erase(c._slot);
+    for (IndexSet& set : GroupOf(c._updateOrder).ticking) set.Erase(c._slot);
     _behaviours[c._slot] = nullptr;
     c._slot = Component::kNoSlot;
     ++_deadSlots;
@@ -219,14 +263,20 @@ void World::RunStarts() {
 
 template <typename Call>
 void World::RunHook(Hook hook, const char* name, Call call) {
-  // The set is read again after each call, so a component activated, enabled or woken ahead of the walk
-  // by an earlier one is visited in this pass, and one switched off before its turn is not. Components
-  // registered during the pass wait for the next frame (after their Start).
-  const IndexSet& set = _ticking[hook];
+  // Order by order; each set is read again after each call, so a component activated, enabled or woken
+  // ahead of the walk by an earlier one is visited in this pass, and one switched off before its turn is
+  // not. Components registered during the pass wait for the next frame (after their Start). By index, as
+  // a new order met during the pass may add a group.
   const size_t count = _behaviours.size();
-  for (size_t i = set.NextFrom(0); i < count; i = set.NextFrom(i + 1)) {
-    Component* c = _behaviours[i];
-    Guarded(*c, name, [&] { call(*c); });
+  for (size_t g = 0; g < _groups.size(); ++g) {
+    const int order = _groups[g].order;
+    for (size_t i = _groups[g].ticking[hook].NextFrom(0); i < count;) {
+      Component* c = _behaviours[i];
+      Guarded(*c, name, [&] { call(*c); });
+      // A group inserted before this one moved it: find it again by its order.
+      if (_groups[g].order != order) g = static_cast<size_t>(&GroupOf(order) - _groups.data());
+      i = _groups[g].ticking[hook].NextFrom(i + 1);
+    }
   }
 }
 
@@ -400,7 +450,8 @@ void World::Compact() {
   _behaviours.resize(kept);
   _deadSlots = 0;
   _startable.Clear();
-  for (IndexSet& set : _ticking) set.Clear();
+  for (OrderGroup& group : _groups)
+    for (IndexSet& set : group.ticking) set.Clear();
   for (Component* c : _behaviours) RefreshFrameLists(*c);
 }
 

@@ -30,8 +30,17 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // Engine systems (input, network, audio, rendering) run at fixed points of the frame.
-  enum class Phase { EarlyUpdate, Render, EndOfFrame };
+  // Engine systems run at named steps of the frame, in this order, whatever order they were added in (see
+  // RunFrame). Systems of one step run in the order they were added.
+  enum class Phase {
+    Audio,       // the audio device and clock
+    Input,       // the frame's input events
+    Content,     // content loads and the steps they queued
+    Network,     // replies of web requests
+    Render,      // drawing, after the late updates
+    EndOfFrame,  // after the end-of-frame hooks
+  };
+  static constexpr size_t kPhaseCount = 6;
   using System = std::function<void()>;
   void AddSystem(Phase phase, System system);
 
@@ -65,6 +74,8 @@ class World {
   size_t ComponentCount() const { return _behaviours.size() - _deadSlots; }
   // Components whose Update the next frame calls (started, active, enabled, updating, overriding it).
   size_t UpdatingCount() const;
+  // Those components in the order the next frame calls their Update (for tests and diagnostics).
+  std::vector<const Component*> UpdatingComponents() const;
   size_t RoutineCount() const { return _routines.size(); }
 
   // Internals used by GameObject, Component and SceneManager.
@@ -73,6 +84,7 @@ class World {
   void OnComponentEnabledChanged(Component& component);
   // Something that decides which hooks of the frame visit this component changed.
   void OnFrameListsChanged(Component& component);
+  void OnUpdateOrderChanged(Component& component, int order);
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
   std::weak_ptr<RoutineRunner> AddRoutine(std::unique_ptr<RoutineRunner> runner);
@@ -91,6 +103,13 @@ class World {
   void Register(Component& c);
   // Puts the component in or out of the start and per-frame lists by its present state.
   void RefreshFrameLists(Component& c);
+  // The per-frame sets of the components of one update order.
+  struct OrderGroup {
+    int order;
+    std::array<IndexSet, kHookCount> ticking;
+  };
+  OrderGroup& GroupOf(int order);
+  void RunSystems(Phase phase);
   // Takes a component out of the frame for good (it is about to be freed).
   void Forget(Component& c);
   void RunStarts();
@@ -114,11 +133,11 @@ class World {
   std::vector<Component*> _behaviours;
   size_t _deadSlots = 0;
   IndexSet _startable;                     // not started yet, active and enabled
-  std::array<IndexSet, kHookCount> _ticking;
+  std::vector<OrderGroup> _groups;         // by increasing order
   std::vector<GameObject*> _destroyObjects;
   std::vector<Component*> _destroyComponents;
   std::vector<std::shared_ptr<RoutineRunner>> _routines;
-  std::vector<System> _systems[3];
+  std::array<std::vector<System>, kPhaseCount> _systems;
   double _fixedAccumulator = 0;
   int _constructionDepth = 0;
   bool _routinesDirty = false;
