@@ -177,3 +177,56 @@ TEST_F(FrameListsTest, DestructionsStillPendingWhenTheSceneChangesNeverReachTheF
   EXPECT_EQ(j.Count("whole.OnDestroy"), 1u);
   EXPECT_EQ(world.ComponentCount(), 0u);
 }
+
+TEST_F(FrameListsTest, LowerUpdateOrdersRunFirstInEveryPerFrameHookAndAwakeOrderWithinOne) {
+  Journal j;
+  World world;
+  Recorder& a = GameObject::Create("a").AddComponent<Recorder>(j, "a");
+  Recorder& b = GameObject::Create("b").AddComponent<Recorder>(j, "b");
+  Recorder& c = GameObject::Create("c").AddComponent<Recorder>(j, "c");
+  {
+    // Given its order before it awakes, as a constructor would.
+    World::ConstructionScope scope(world);
+    Recorder& d = GameObject::Create("d").AddComponent<Recorder>(j, "d");
+    d.SetUpdateOrder(-5);
+  }
+  c.SetUpdateOrder(-5);  // changed while in the frame
+  b.SetUpdateOrder(3);
+  world.RunFrame(kFrame);
+  j.lines.clear();
+  world.RunFrame(kFrame);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"c.Update", "d.Update", "a.Update", "b.Update",
+                                               "c.LateUpdate", "d.LateUpdate", "a.LateUpdate", "b.LateUpdate",
+                                               "c.OnEndOfFrame", "d.OnEndOfFrame", "a.OnEndOfFrame", "b.OnEndOfFrame"}));
+  std::vector<std::string> names;
+  for (const Component* component : world.UpdatingComponents()) names.push_back(component->Name());
+  EXPECT_EQ(names, (std::vector<std::string>{"c", "d", "a", "b"}));
+
+  a.SetUpdateOrder(-9);
+  j.lines.clear();
+  world.RunFrame(kFrame);
+  EXPECT_EQ(Updates(j), (std::vector<std::string>{"a.Update", "c.Update", "d.Update", "b.Update"}));
+}
+
+TEST_F(FrameListsTest, EngineSystemsRunAtTheirNamedStepWhateverOrderTheyWereAddedIn) {
+  std::vector<std::string> steps;
+  World world;
+  struct Probe : Component {
+    std::vector<std::string>* steps = nullptr;
+    void Update() override { steps->push_back("Update"); }
+    void OnEndOfFrame() override { steps->push_back("OnEndOfFrame"); }
+  };
+  GameObject::Create("probe").AddComponent<Probe>().steps = &steps;
+  using Phase = World::Phase;
+  for (auto [phase, name] : std::vector<std::pair<Phase, const char*>>{{Phase::EndOfFrame, "EndOfFrame"},
+                                                                        {Phase::Network, "Network"},
+                                                                        {Phase::Render, "Render"},
+                                                                        {Phase::Content, "Content"},
+                                                                        {Phase::Input, "Input"},
+                                                                        {Phase::Audio, "Audio"},
+                                                                        {Phase::Input, "Input 2"}})
+    world.AddSystem(phase, [&steps, name = std::string(name)] { steps.push_back(name); });
+  world.RunFrame(kFrame);
+  EXPECT_EQ(steps, (std::vector<std::string>{"Audio", "Input", "Input 2", "Content", "Network", "Update", "Render",
+                                             "OnEndOfFrame", "EndOfFrame"}));
+}
