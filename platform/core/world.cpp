@@ -107,7 +107,7 @@ void World::RunFrame(double realSeconds) {
   //     slide and release of the frame been judged, whichever step it came through (input events, the
   //     updates, routines, late updates), so a note hit in this frame is never also counted as missed and
   //     a hold let go in this frame scores no further hold frame. What the pass changes is drawn next frame.
-  //     Then the engine systems of the frame's end (the audio of the frame is handed to the device).
+  //     Then the engine systems of the frame's end (the frame's audio commands go to the audio thread).
   RunHook(kEndOfFrameHook, "OnEndOfFrame", [](Component& c) { c.OnEndOfFrame(); });
   RunSystems(Phase::EndOfFrame);
   // 11. Deferred destruction: objects destroyed during the frame go now, at the one safe point.
