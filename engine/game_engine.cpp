@@ -10,6 +10,7 @@
 #include "engine/ads_connection.h"
 #include "engine/analytics_connection.h"
 #include "engine/base_mastil.h"
+#include "engine/frame_order.h"
 #include "engine/game_input_checker.h"
 #include "engine/local_song_chart_connection.h"
 #include "engine/music_player.h"
@@ -39,6 +40,8 @@ constexpr float kWideScreenFieldOfView = 79.6f;
 constexpr const char* kSongsFinishedKey = "SongsFinished";
 
 }  // namespace
+
+GameEngine::GameEngine() { SetUpdateOrder(FrameOrder::kGameplay); }
 
 void GameEngine::Awake() {
   if (Platform::Camera* camera = Platform::Camera::Main()) {

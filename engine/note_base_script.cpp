@@ -152,6 +152,7 @@ void NoteBaseScript::OnSpecialModeEnd() { SetHeadSprite(_sprNormal); }
 void NoteBaseScript::MarkAsTouched() { MarkAsTouched(true); }
 
 void NoteBaseScript::MarkAsTouched(bool fadeOut) {
+  Wake();
   isTouched = true;
   if (fadeOut) {
     if (_blinkScale) _blinkScale->Stop();
@@ -177,6 +178,7 @@ void NoteBaseScript::Reset() {
 
 void NoteBaseScript::MarkToDestroy() {
   if (isMarkToDestroy) return;
+  Wake();
   isMarkToDestroy = true;
   _destroyIn = Tuning().SecondsToDestroynote();
   // A zero delay still waits for the next frame, as a timer would.

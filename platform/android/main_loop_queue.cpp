@@ -22,7 +22,7 @@ Queue& TheQueue() {
 }
 
 WorldSystemSlot& Slot() {
-  static WorldSystemSlot slot(World::Phase::EarlyUpdate, [] { MainLoopQueue::RunPending(); });
+  static WorldSystemSlot slot(World::Phase::Services, [] { MainLoopQueue::RunPending(); });
   return slot;
 }
 

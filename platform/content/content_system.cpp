@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 constexpr const char* kRestarted = "Content system restarted";
 
 WorldSystemSlot& PollSlot() {
-  static WorldSystemSlot slot(World::Phase::EarlyUpdate, [] { ContentSystem::Poll(); });
+  static WorldSystemSlot slot(World::Phase::Content, [] { ContentSystem::Poll(); });
   return slot;
 }
 

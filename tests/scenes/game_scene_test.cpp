@@ -2,6 +2,7 @@
 // meter with and without the coins for a continue, the back key's pause, and a restart from the pause panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -11,11 +12,13 @@
 #include "engine/game_ui_input.h"
 #include "engine/gameplay_art.h"
 #include "engine/music_player.h"
+#include "engine/pressdown_keyboard.h"
 #include "platform/core/file_util.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "screens/ingame/combo_controller.h"
@@ -99,6 +102,29 @@ std::string SkinCaseName(const ::testing::TestParamInfo<int>& skin) {
   return std::string(Skins::Names[static_cast<size_t>(skin.param)]);
 }
 INSTANTIATE_TEST_SUITE_P(EverySkin, GameSceneSkinTest, ::testing::Values(0, 1, 2, 3), SkinCaseName);
+
+TEST_F(GameSceneTest, EachFrameTheSongClockMovesFirstThenTheEngineThenInputAndTheRest) {
+  SetupSong(Taps(12), 9);
+  LoadGameScene(true);
+  RunUntilPlaying();
+  Frames(30);
+  const std::vector<const Platform::Component*> order = world->UpdatingComponents();
+  ASSERT_GE(order.size(), 5u);
+  EXPECT_EQ(order[0], stage.musicPlayer);
+  EXPECT_EQ(order[1], stage.engine);
+  // Touches, keys and the autoplay driver come after the engine has spawned for this frame's clock.
+  const std::vector<const Platform::Component*> inputs = {Platform::EventSystem::Current(), stage.keyboard,
+                                                           stage.autoplay};
+  for (const Platform::Component* reader : inputs) {
+    ASSERT_NE(reader, nullptr);
+    EXPECT_NE(std::find(order.begin() + 2, order.end(), reader), order.end()) << reader->Name();
+  }
+  // So the camera stands at this frame's clock, not the last one's.
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    EXPECT_FLOAT_EQ(stage.camToMove->transform().localPosition.y, Engine().ConvertTimeToY(stage.musicPlayer->time()));
+  }
+}
 
 TEST_F(GameSceneTest, AnAutoplayedSongCountsInPlaysToItsEndAndAsksForTheWonScreenWithTheResults) {
   std::vector<SceneNote> notes = Taps(12);
