@@ -8,54 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/utf8.h"
+
 namespace Kovo {
 namespace {
 
 using Engine::SongsData::CatalogueError;
 using Engine::SongsData::SongDataBase;
-
-// Well-formed UTF-8 (no overlong forms, surrogates or code points beyond U+10FFFF), as the general reader
-// demands of its strings; outside strings any byte above 0x7F is a syntax error for both readers anyway.
-// Eight ASCII bytes at a time, since the stored form is nearly all ASCII.
-bool IsValidUtf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* const end = p + text.size();
-  while (p < end) {
-    if (end - p >= 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p, 8);
-      if ((w & 0x8080808080808080ULL) == 0) {
-        p += 8;
-        continue;
-      }
-    }
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    int length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (end - p < length || p[1] < low || p[1] > high) return false;
-    for (int i = 2; i < length; ++i)
-      if (p[i] < 0x80 || p[i] > 0xBF) return false;
-    p += length;
-  }
-  return true;
-}
 
 class Scanner {
  public:
@@ -297,7 +256,7 @@ std::shared_ptr<SongDataBase> SongDataBaseReader::Read(std::string_view stored) 
   // UTF-8.
   if (stored.substr(0, 3) == "\xEF\xBB\xBF") stored.remove_prefix(3);
   stored = stored.substr(0, stored.find('\0'));
-  if (!IsValidUtf8(stored)) throw CatalogueError("Song database is not valid: its text is not UTF-8");
+  if (!Platform::IsValidUtf8(stored)) throw CatalogueError("Song database is not valid: its text is not UTF-8");
   Scanner in(stored);
   const char* const needsList = "Song database needs the catalogue text \"m_JsonListSongs\" (a string)";
   const char* const needsSongs = "Song database needs the chart texts \"m_JsonSongs\" (an array)";
