@@ -24,7 +24,7 @@ const CLI::Validator NotEmpty([](std::string& text) -> std::string { return text
 
 }  // namespace
 
-std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
   CLI::App app{"Kovo: a three-string guitar rhythm game"};
   app.add_flag("--headless", o.headless, "Run without a window: offline audio, fixed frame duration");
   app.add_option("--scene", o.scene, "Scene to start in")->check(NotEmpty);
@@ -74,7 +74,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (!o.reportFile.empty() && !o.headless) throw CLI::ValidationError("--report", "needs --headless");
     if (!o.scene.empty() && !o.song.empty()) throw CLI::ValidationError("--scene", "cannot be combined with --song");
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   }
   return std::nullopt;
 }

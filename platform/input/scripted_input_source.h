@@ -39,18 +39,22 @@ class ScriptedInputSource : public InputSource {
   using ObjectLocator = std::function<std::optional<Vector2>(std::string_view path)>;
   static void SetObjectLocator(ObjectLocator locator);
 
-  size_t PendingCount() const { return _pending.size(); }
-  void Clear() { _pending.clear(); }
-
-  void Poll(std::vector<InputEvent>& out) override;
-
- private:
+  // One queued event and when it is due.
   struct Timed {
     double time;
     InputEvent event;
     std::string clickPath;  // a click to place when due
     int lane = -1;          // a key event of this lane, its key chosen when due
   };
+
+  size_t PendingCount() const { return _pending.size(); }
+  // The queued events, in the order they will arrive.
+  const std::deque<Timed>& Pending() const { return _pending; }
+  void Clear() { _pending.clear(); }
+
+  void Poll(std::vector<InputEvent>& out) override;
+
+ private:
   void Schedule(Timed item);
   void Expand(const Timed& item, std::vector<InputEvent>& out) const;
   std::deque<Timed> _pending;  // ordered by time, then by the order they were queued
