@@ -1,5 +1,5 @@
 // The scripted-input file of --script (platform/input/scripted_input_source.h). A script is refused with a
-// reason naming its line, and then nothing is queued; or every event line is queued as one or two events
+// reason in UTF-8 naming its line, and then nothing is queued; or every event line is queued as one or two events
 // (more for a long text), due at finite times that are not negative, in time order, with what each kind needs:
 // pointers with an id of 0 or more and a finite position, known keys, finite wheel turns, non-empty UTF-8 text
 // that fits its event, click paths and lanes 0 to 2.
@@ -93,6 +93,7 @@ bool CheckInputScript(const std::uint8_t* data, std::size_t size) {
   std::string error;
   if (!source.LoadScript(script, &error)) {
     if (!error.starts_with("line ")) Broken(kReader, "a refusal does not name its line: " + error);
+    if (!Platform::IsValidUtf8(error)) Broken(kReader, "a refusal is not UTF-8 text: " + error);
     if (source.PendingCount() != 1) Broken(kReader, "a refused script queued events");
     return false;
   }

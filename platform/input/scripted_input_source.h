@@ -27,7 +27,7 @@ class ScriptedInputSource : public InputSource {
   //   <t> leave <pointerId>
   //   <t> key|keyup|press <KeyName>               press = down and up in one frame
   //   <t> wheel <lines>
-  //   <t> text <utf-8 text to the end of the line>
+  //   <t> text <utf-8 text to the end of the line>   longer texts arrive as several Text events
   //   <t> click <object path>                     the mouse clicks the middle of the object, found when due
   //   <t> lanedown|laneup|lanepress <lane>        the lane's first key (its binding when due)
   // Blank lines and lines starting with '#' are skipped. On a malformed line nothing is queued, `error`
