@@ -205,6 +205,7 @@ bool DecodeMp3(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
     error = "the MP3 data holds no audio frames";
     return false;
   }
+  KeepSamplesInRange(out.samples);
   return true;
 }
 

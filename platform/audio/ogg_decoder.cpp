@@ -132,6 +132,7 @@ bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, DecodedAudio& out, std
     error = "the Ogg Vorbis data holds no samples";
     ok = false;
   }
+  if (ok) KeepSamplesInRange(out.samples);
   return ok;
 }
 

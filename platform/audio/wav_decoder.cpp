@@ -85,6 +85,7 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
     error = "the WAV data holds no samples";
     return false;
   }
+  KeepSamplesInRange(out.samples);
   return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -236,6 +237,25 @@ TEST(AudioClipTest, OddRealWorldMp3FilesNeverCrash) {
     } else {
       EXPECT_FALSE(error.empty());
     }
+  }
+}
+
+// Samples a file holds beyond full scale are clipped and ones that are not numbers are silence: a NaN would
+// turn every source mixed with it into noise or silence.
+TEST(AudioClipTest, DecodedSamplesAreFiniteAndWithinFullScale) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> held = {std::nanf(""), inf, -inf, 2.0f, -3.5f, 0.25f, -1.0f, 1.0f};
+  std::string error;
+  auto clip = AudioClip::LoadFromMemory(EncodeWav(held, 2, 8000, true), "odd.wav", &error);
+  ASSERT_TRUE(clip) << error;
+  const std::vector<float> decoded(clip->Data().begin(), clip->Data().end());
+  EXPECT_EQ(decoded, (std::vector<float>{0, 1, -1, 1, -1, 0.25f, -1, 1}));
+  // Lossy codecs overshoot full scale on loud audio.
+  const std::vector<float> loud = Sine({440, 660}, 1.0, 0.5, 44100);
+  for (const std::string& bytes : {EncodeOggVorbis(loud, 2, 44100, 0.1f), ReadAll(kMp3Dir + "bladeenc.mp3")}) {
+    clip = AudioClip::LoadFromMemory(bytes, "loud", &error);
+    ASSERT_TRUE(clip) << error;
+    for (float sample : clip->Data()) ASSERT_TRUE(sample >= -1.0f && sample <= 1.0f) << sample;
   }
 }
 
