@@ -16,7 +16,7 @@ std::span<const Target> Targets() {
       {"save_cipher", CheckSaveCipher},           {"save_record", CheckSaveRecord},
       {"input_script", CheckInputScript},         {"command_line", CheckCommandLine},
       {"song_ini", CheckSongIni},                 {"midi_reader", CheckMidiReader},
-      {"song_import", CheckSongImport},
+      {"song_import", CheckSongImport},           {"audio_clip", CheckAudioClip},
   };
   return kTargets;
 }
