@@ -177,6 +177,9 @@ TEST(AudioClipTest, RefusesMissingTruncatedDamagedAndNonAudioData) {
   const std::string mp3 = ReadAll(kMp3Dir + "bladeenc.mp3");
   std::string oggDamaged = ogg;
   for (size_t i = ogg.size() / 2; i < ogg.size() / 2 + 64; ++i) oggDamaged[i] = static_cast<char>(oggDamaged[i] ^ 0x5A);
+  // A data chunk that claims almost 4 GB in a file of a few bytes: refused before anything is allocated for it.
+  std::string wavClaimingTooMuch = wav.substr(0, 48);
+  wavClaimingTooMuch.replace(40, 4, "\xF0\xFF\xFF\xFF");
   std::string noise(4096, '\0');
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
 
@@ -191,6 +194,7 @@ TEST(AudioClipTest, RefusesMissingTruncatedDamagedAndNonAudioData) {
       {"noise", noise, "not audio"},
       {"WAV cut in half", wav.substr(0, wav.size() / 2), "WAV"},
       {"WAV header only", wav.substr(0, 44), "WAV"},
+      {"WAV chunk longer than the file", wavClaimingTooMuch, "truncated (a chunk claims 4294967280 bytes where 4 are left)"},
       {"Ogg cut in half", ogg.substr(0, ogg.size() / 2), "truncated"},
       {"Ogg cut in its last page", ogg.substr(0, ogg.size() - 10), "truncated"},
       {"Ogg damaged in the middle", oggDamaged, "damaged"},
