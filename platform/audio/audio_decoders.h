@@ -4,6 +4,7 @@
 // returns an empty result as a success. Samples the codec gives beyond full scale (lossy codecs overshoot
 // on loud masters, float WAV data may hold anything) are clipped, and ones that are not numbers are silence,
 // so that one bad sample cannot poison a whole mix.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,5 +27,8 @@ bool DecodeMp3(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
 
 // What every decoder does last: samples beyond [-1, 1] clipped to it, NaN made 0.
 void KeepSamplesInRange(std::vector<float>& samples);
+// The samples to reserve for a stream whose headers claim `claimedFrames` frames. The claim is outside data: it
+// is believed only as far as `encodedBytes` could hold frames, and decoding grows the samples past it when it must.
+std::size_t SamplesToReserve(std::int64_t claimedFrames, int channels, std::size_t encodedBytes);
 
 }  // namespace Platform
