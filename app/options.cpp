@@ -18,13 +18,19 @@ const CLI::Validator Finite(
     "FINITE");
 
 // An empty text is no name: an empty --data-dir would silently mean the default folder, an empty --song
-// the tutorial.
-const CLI::Validator NotEmpty([](std::string& text) -> std::string { return text.empty() ? "must not be empty" : ""; },
-                              "TEXT");
+// the tutorial. A text that starts like an option is the next option, whose value was forgotten: taken as a
+// name, "--scene --report r.json" would look for a scene "--report" (write "./--x" for such a file).
+const CLI::Validator NotEmpty(
+    [](std::string& text) -> std::string {
+      if (text.empty()) return "must not be empty";
+      if (text.starts_with("--")) return "is missing its value (" + text + " is an option)";
+      return {};
+    },
+    "TEXT");
 
 }  // namespace
 
-std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
+std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
   CLI::App app{"Kovo: a three-string guitar rhythm game"};
   app.add_flag("--headless", o.headless, "Run without a window: offline audio, fixed frame duration");
   app.add_option("--scene", o.scene, "Scene to start in")->check(NotEmpty);
@@ -58,7 +64,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   auto* report = app.add_option("--report", o.reportFile,
                                 "With --headless: end the run when the results are in and write a JSON report to FILE")
                      ->check(NotEmpty);
-  app.add_option("--script", o.scriptFile, "Replay timed input from a script file")->check(CLI::ExistingFile);
+  app.add_option("--script", o.scriptFile, "Replay timed input from a script file")->check(NotEmpty)->check(CLI::ExistingFile);
   auto* shot = app.add_option("--screenshot", o.screenshotFile, "Save the frame shown at --at seconds as a PNG")
                    ->check(NotEmpty);
   auto* at = app.add_option("--at", o.screenshotAt, "Time of --screenshot, seconds (simulated when headless)")
@@ -74,7 +80,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
     if (!o.reportFile.empty() && !o.headless) throw CLI::ValidationError("--report", "needs --headless");
     if (!o.scene.empty() && !o.song.empty()) throw CLI::ValidationError("--scene", "cannot be combined with --song");
   } catch (const CLI::ParseError& e) {
-    return app.exit(e);
+    return app.exit(e, out, err);
   }
   return std::nullopt;
 }

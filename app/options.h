@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the game binary.
+#include <iostream>
 #include <optional>
 #include <string>
 
@@ -34,7 +35,9 @@ struct Options {
   double screenshotAt = 0;
 };
 
-// Parses argv; returns the exit code to end with when parsing ends the run (--help, bad flags).
-std::optional<int> ParseOptions(int argc, char** argv, Options& options);
+// Parses argv; returns the exit code to end with when parsing ends the run (--help, bad flags), after the
+// help text went to `out` or the reason to `err`.
+std::optional<int> ParseOptions(int argc, char** argv, Options& options, std::ostream& out = std::cout,
+                                std::ostream& err = std::cerr);
 
 }  // namespace Kovo::App

@@ -50,17 +50,24 @@ std::string TypeName(const Json& v) {
       return "an object";
     case Json::value_t::null:
       return "null";
-    case Json::value_t::number_float: {
-      const double d = v.get<double>();
-      if (std::fabs(d) > std::numeric_limits<int>::max()) return "the number " + v.dump() + ", out of the 32-bit range";
-      return "the number " + v.dump() + ", written with a fraction or an exponent";
-    }
+    case Json::value_t::number_float:
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-      return "the number " + v.dump() + ", out of the 32-bit range";
+      return "the number " + v.dump();
     default:
       return "an unexpected value";
   }
+}
+
+// What a value that is no 32-bit float is, for the messages of float members.
+std::string NotAFloatName(const Json& v) { return v.is_number() ? TypeName(v) + ", past the 32-bit float range" : TypeName(v); }
+
+// What a value that is no 32-bit integer is, for the messages of integer members.
+std::string NotAnIntName(const Json& v) {
+  if (!v.is_number()) return TypeName(v);
+  if (v.is_number_float() && std::fabs(v.get<double>()) <= std::numeric_limits<int>::max())
+    return TypeName(v) + ", written with a fraction or an exponent";
+  return TypeName(v) + ", out of the 32-bit range";
 }
 
 // Where the parser is: the path of each open object or array, and the keys seen in each open object.
@@ -171,15 +178,15 @@ const Json* Reader::Member(std::string_view key) {
   return &*it;
 }
 
-template <typename T, typename Convert>
-bool Reader::ReadSlots(std::string_view key, std::array<T, 3>& field, Convert convert, const char* expected) {
+template <typename T, typename Convert, typename Name>
+bool Reader::ReadSlots(std::string_view key, std::array<T, 3>& field, Convert convert, Name name, const char* expected) {
   const Json* v = Member(key);
   if (!v) return false;
   if (!v->is_array()) return Drop(key, "is " + TypeName(*v) + ", not an array");
   std::array<T, 3> slots = field;
   for (std::size_t i = 0; i < slots.size() && i < v->size(); ++i)
     if (!convert((*v)[i], slots[i]))
-      return Drop(key, "has element " + std::to_string(i) + " that is " + TypeName((*v)[i]) + ", not " + expected);
+      return Drop(key, "has element " + std::to_string(i) + " that is " + name((*v)[i]) + ", not " + expected);
   if (v->size() > slots.size())
     DropPath(Path(key) + "[" + std::to_string(slots.size()) + "...]", "is past the last slot");
   field = slots;
@@ -197,16 +204,14 @@ bool Reader::ReadBool(std::string_view key, bool& field) {
 bool Reader::ReadInt(std::string_view key, int& field) {
   const Json* v = Member(key);
   if (!v) return false;
-  if (!IntValue(*v, field)) return Drop(key, "is " + TypeName(*v) + ", not a 32-bit integer");
+  if (!IntValue(*v, field)) return Drop(key, "is " + NotAnIntName(*v) + ", not a 32-bit integer");
   return true;
 }
 
 bool Reader::ReadFloat(std::string_view key, float& field) {
   const Json* v = Member(key);
   if (!v) return false;
-  if (!FloatValue(*v, field))
-    return Drop(key, "is " + (v->is_number() ? "the number " + v->dump() + ", past the 32-bit float range" : TypeName(*v)) +
-                         ", not a 32-bit float");
+  if (!FloatValue(*v, field)) return Drop(key, "is " + NotAFloatName(*v) + ", not a 32-bit float");
   return true;
 }
 
@@ -237,11 +242,11 @@ bool Reader::ReadStringList(std::string_view key, std::vector<std::string>& fiel
 }
 
 bool Reader::ReadIntSlots(std::string_view key, std::array<int, 3>& field) {
-  return ReadSlots(key, field, IntValue, "a 32-bit integer");
+  return ReadSlots(key, field, IntValue, NotAnIntName, "a 32-bit integer");
 }
 
 bool Reader::ReadFloatSlots(std::string_view key, std::array<float, 3>& field) {
-  return ReadSlots(key, field, FloatValue, "a 32-bit float");
+  return ReadSlots(key, field, FloatValue, NotAFloatName, "a 32-bit float");
 }
 
 }  // namespace Kovo::JsonFields

@@ -74,8 +74,8 @@ class Reader {
   // Logs and notes a member that keeps its default; returns false for the Read* that gives up.
   bool Drop(std::string_view key, std::string_view why);
   void DropPath(std::string path, std::string_view why);
-  template <typename T, typename Convert>
-  bool ReadSlots(std::string_view key, std::array<T, 3>& field, Convert convert, const char* expected);
+  template <typename T, typename Convert, typename Name>
+  bool ReadSlots(std::string_view key, std::array<T, 3>& field, Convert convert, Name name, const char* expected);
 
   const Json& _object;
   DroppedMembers* _dropped;

@@ -4,32 +4,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/utf8.h"
+
 namespace Kovo {
 namespace {
-
-// Length of the valid UTF-8 sequence starting at text[i], or 0 when it is not one.
-std::size_t Utf8SequenceLength(std::string_view text, std::size_t i) {
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  auto continuation = [&](std::size_t k) { return k < text.size() && (byte(k) & 0xC0) == 0x80; };
-  const unsigned char lead = byte(i);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1) ? 2 : 0;
-  if (lead >= 0xE0 && lead <= 0xEF) {
-    if (!continuation(i + 1) || !continuation(i + 2)) return 0;
-    const unsigned char second = byte(i + 1);
-    if (lead == 0xE0 && second < 0xA0) return 0;  // overlong
-    if (lead == 0xED && second > 0x9F) return 0;  // surrogate halves
-    return 3;
-  }
-  if (lead >= 0xF0 && lead <= 0xF4) {
-    if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) return 0;
-    const unsigned char second = byte(i + 1);
-    if (lead == 0xF0 && second < 0x90) return 0;  // overlong
-    if (lead == 0xF4 && second > 0x8F) return 0;  // beyond U+10FFFF
-    return 4;
-  }
-  return 0;
-}
 
 // Printable ASCII other than the quote and the backslash goes out as it is; a table makes the scan of long
 // paths one lookup per byte.
@@ -126,7 +104,7 @@ void JsonWriter::WriteEscaped(std::string_view value) {
       ++i;
       continue;
     }
-    const std::size_t length = Utf8SequenceLength(value, i);
+    const std::size_t length = Platform::Utf8::SequenceLength(value, i);
     if (length == 0) {
       _out.append("\xEF\xBF\xBD");  // U+FFFD for one bad byte
       ++i;

@@ -138,12 +138,16 @@ int ReadBlock(JsonCursor& in, DifficultyNotes& notes, Place place) {
     Fail(place, std::string("a string block must be an object, found ") + JsonCursor::KindName(kind));
   const size_t firstNote = notes.arrNotes.size();
   int stringPos = 0;
+  bool hasStringPos = false;
   bool hasNotes = false;
   in.BeginObject();
   bool first = true;
   std::string_view key;
   while (in.NextMember(first, key)) {
     if (key == "stringPos") {
+      // Two strings for one block leave its notes' lane to the order of the keys: refused like a second "arrNotes".
+      if (hasStringPos) Fail(place, "\"stringPos\" appears twice");
+      hasStringPos = true;
       stringPos = ReadInteger(in, key, place);
     } else if (key == "arrNotes") {
       if (hasNotes) Fail(place, "\"arrNotes\" appears twice");

@@ -29,7 +29,8 @@ class ChartLoader {
   // ChartLoadError, and returns nothing, when the text is not JSON; when "arrDifficulties", "arrStrings",
   // "arrNotes", "attribute", "noteIdTo", or a note's "id" or "time" is missing, or any known key is of the
   // wrong JSON type; when "noteIdTo" is not a string holding an integer; when "attribute" is not a
-  // NoteAttribute name (exact case); when a difficulty name repeats; when a number does not fit its field;
+  // NoteAttribute name (exact case); when a difficulty name repeats, or a string block gives "stringPos" or
+  // "arrNotes" twice; when a number does not fit its field;
   // when a "stringPos" is not 0, 1 or 2; or when a chain loops back on itself.
   // What loads but is likely a mistake (links naming no note, a string split over several blocks) is
   // described in `warnings`, one line per kind and difficulty, when it is given.

@@ -1,11 +1,14 @@
 // The chart loader's promises (engine/songs_data/chart_loader.h): a chart it accepts has notes on strings
 // 0..2 with finite times and durations, attributes that are NoteAttribute names, and chain links that
 // follow the first-match rule, stay inside their difficulty and never loop; sorting by time keeps every
-// note and link. A chart it refuses throws ChartLoadError with a message, never anything else.
+// note and link. Number keys of another JSON type and a block's "stringPos" given twice are refused; links
+// to no note and strings split over blocks load with a warning. A chart it refuses throws ChartLoadError
+// with a message, never anything else.
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/songs_data/chart_loader.h"
 #include "engine/songs_data/json_cursor.h"
@@ -20,17 +23,6 @@ using Engine::SongsData::DifficultyNotes;
 using Engine::SongsData::JsonCursor;
 using Engine::SongsData::NoteInfo;
 
-// Known open faults of the chart loader, fixed on another branch. While a flag is true its check is
-// skipped; set it to false once the loader refuses such charts.
-namespace KnownOpen {
-// A number key ("stringPos", "id", "time", "duration") holding another JSON type reads as 0.
-constexpr bool kBadNumbersReadAsZero = true;
-// A "noteIdTo" that names no note of its difficulty loads as a link to nothing.
-constexpr bool kDanglingNoteIdTo = true;
-// A string block that writes "stringPos" twice loads with the last one.
-constexpr bool kDuplicateStringPos = true;
-}  // namespace KnownOpen
-
 constexpr const char* kReader = "ChartLoader";
 
 // What the raw text says that the loaded chart no longer shows: number keys holding other types and
@@ -39,6 +31,8 @@ constexpr const char* kReader = "ChartLoader";
 struct RawFacts {
   bool badNumber = false;
   bool duplicateStringPos = false;
+  // A difficulty gives one string in two blocks (which loads, with a warning).
+  bool splitString = false;
 };
 
 void WalkNote(JsonCursor& in, RawFacts& facts) {
@@ -52,16 +46,22 @@ void WalkNote(JsonCursor& in, RawFacts& facts) {
   }
 }
 
-void WalkBlock(JsonCursor& in, RawFacts& facts) {
+// Returns the block's string as the loader takes it: its number cut toward zero, 0 when it is missing.
+int WalkBlock(JsonCursor& in, RawFacts& facts) {
   in.BeginObject();
   bool first = true;
   std::string_view key;
   int stringPosKeys = 0;
+  int stringPos = 0;
   while (in.NextMember(first, key)) {
     if (key == "stringPos") {
       if (++stringPosKeys > 1) facts.duplicateStringPos = true;
-      if (in.Peek() != JsonCursor::Kind::Number) facts.badNumber = true;
-      in.SkipValue();
+      if (in.Peek() != JsonCursor::Kind::Number) {
+        facts.badNumber = true;
+        in.SkipValue();
+      } else {
+        stringPos = static_cast<int>(static_cast<float>(in.ReadNumber()));
+      }
     } else if (key == "arrNotes") {
       in.BeginArray();
       bool firstNote = true;
@@ -70,6 +70,7 @@ void WalkBlock(JsonCursor& in, RawFacts& facts) {
       in.SkipValue();
     }
   }
+  return stringPos;
 }
 
 void WalkDifficulty(JsonCursor& in, RawFacts& facts) {
@@ -80,7 +81,14 @@ void WalkDifficulty(JsonCursor& in, RawFacts& facts) {
     if (key == "arrStrings") {
       in.BeginArray();
       bool firstBlock = true;
-      while (in.NextElement(firstBlock)) WalkBlock(in, facts);
+      bool seen[3] = {false, false, false};
+      while (in.NextElement(firstBlock)) {
+        const int stringPos = WalkBlock(in, facts);
+        if (stringPos < 0 || stringPos > 2) Broken(kReader, "accepted a block on string " + std::to_string(stringPos));
+        bool& string = seen[stringPos];
+        if (string) facts.splitString = true;
+        string = true;
+      }
     } else {
       in.SkipValue();
     }
@@ -109,8 +117,10 @@ std::string NoteName(const std::string& difficulty, size_t index, const NoteInfo
   return "difficulty '" + difficulty + "' note #" + std::to_string(index) + " (id " + std::to_string(note.id) + ")";
 }
 
-// The links of one difficulty as the first-match rule sets them, from ids and noteIdTo alone.
-void CheckLinks(const std::string& difficulty, const DifficultyNotes& notes) {
+// The links of one difficulty as the first-match rule sets them, from ids and noteIdTo alone. Returns whether
+// a note links to an id that no note of the difficulty has.
+bool CheckLinks(const std::string& difficulty, const DifficultyNotes& notes) {
+  bool dangling = false;
   const auto& list = notes.arrNotes;
   std::unordered_set<const NoteInfo*> members;
   for (const auto& note : list) members.insert(note.get());
@@ -129,8 +139,7 @@ void CheckLinks(const std::string& difficulty, const DifficultyNotes& notes) {
     if (note.NoteChild && !members.count(note.NoteChild)) Broken(kReader, name + " has a child outside its difficulty");
     if (note.noteParentId != (note.NoteParent ? note.NoteParent->id : 0))
       Broken(kReader, name + " has a noteParentId that is not its parent's id");
-    if (!KnownOpen::kDanglingNoteIdTo && note.noteIdTo != 0 && !note.NoteChild)
-      Broken(kReader, name + " links to id " + std::to_string(note.noteIdTo) + ", which no note of its difficulty has");
+    if (note.noteIdTo != 0 && !note.NoteChild) dangling = true;
     // A chain that comes back to a note would make a hold that never ends.
     size_t steps = 0;
     for (const NoteInfo* at = note.NoteChild; at; at = at->NoteChild)
@@ -139,6 +148,13 @@ void CheckLinks(const std::string& difficulty, const DifficultyNotes& notes) {
     for (const NoteInfo* at = note.NoteParent; at; at = at->NoteParent)
       if (++steps > list.size()) Broken(kReader, name + " starts a chain of parents that loops");
   }
+  return dangling;
+}
+
+bool Warned(const std::vector<std::string>& warnings, std::string_view what) {
+  for (const std::string& warning : warnings)
+    if (warning.find(what) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -146,8 +162,9 @@ void CheckLinks(const std::string& difficulty, const DifficultyNotes& notes) {
 bool CheckChartLoader(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   std::shared_ptr<Engine::SongsData::TrackInfo> track;
+  std::vector<std::string> warnings;
   try {
-    track = ChartLoader::Load(text);
+    track = ChartLoader::Load(text, &warnings);
   } catch (const ChartLoadError& error) {
     if (std::string_view(error.what()).substr(0, 17) != "Chart load failed")
       Broken(kReader, std::string("a refusal does not say what failed: ") + error.what());
@@ -156,11 +173,10 @@ bool CheckChartLoader(const std::uint8_t* data, std::size_t size) {
   if (!track) Broken(kReader, "Load returned no chart and threw nothing");
 
   const RawFacts facts = ReadRawFacts(text);
-  if (!KnownOpen::kBadNumbersReadAsZero && facts.badNumber)
-    Broken(kReader, "a number key holding another JSON type was read as 0 instead of refused");
-  if (!KnownOpen::kDuplicateStringPos && facts.duplicateStringPos)
-    Broken(kReader, "a string block with two \"stringPos\" keys was accepted");
+  if (facts.badNumber) Broken(kReader, "a number key holding another JSON type was read as 0 instead of refused");
+  if (facts.duplicateStringPos) Broken(kReader, "a string block with two \"stringPos\" keys was accepted");
 
+  bool dangling = false;
   for (auto& [difficulty, notes] : track->arrDifficulties) {
     for (size_t i = 0; i < notes.arrNotes.size(); ++i) {
       const NoteInfo& note = *notes.arrNotes[i];
@@ -173,7 +189,7 @@ bool CheckChartLoader(const std::uint8_t* data, std::size_t size) {
       if (!attribute) Broken(kReader, name + " has the attribute '" + note.attribute + "', which is no NoteAttribute name");
       if (*attribute != note.NoteAttribute()) Broken(kReader, name + " has a NoteAttribute other than its attribute text");
     }
-    CheckLinks(difficulty, notes);
+    dangling = CheckLinks(difficulty, notes) || dangling;
 
     // The spawner sorts by time before a game: every note and link must survive it, in time order.
     std::vector<const NoteInfo*> before;
@@ -193,6 +209,12 @@ bool CheckChartLoader(const std::uint8_t* data, std::size_t size) {
       if (note->NoteParent && !after.count(note->NoteParent)) Broken(kReader, "a parent link dangles after SortByTime");
     }
   }
+  // What loads but is likely a mistake is reported, and only that.
+  if (dangling != Warned(warnings, "names no note"))
+    Broken(kReader, dangling ? "a link to an id no note has loaded without a warning" : "warned of a dangling link there is not");
+  if (facts.splitString != Warned(warnings, "has more than one block"))
+    Broken(kReader, facts.splitString ? "a string given in two blocks loaded without a warning"
+                                      : "warned of a string in two blocks there is not");
   return true;
 }
 

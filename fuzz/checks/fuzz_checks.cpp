@@ -13,6 +13,10 @@ std::span<const Target> Targets() {
       {"chart_loader", CheckChartLoader},         {"song_data_base", CheckSongDataBase},
       {"song_list", CheckSongList},               {"content_catalog", CheckContentCatalog},
       {"game_config", CheckGameConfig},           {"build_settings", CheckBuildSettings},
+      {"save_cipher", CheckSaveCipher},           {"save_record", CheckSaveRecord},
+      {"input_script", CheckInputScript},         {"command_line", CheckCommandLine},
+      {"song_ini", CheckSongIni},                 {"midi_reader", CheckMidiReader},
+      {"song_import", CheckSongImport},           {"audio_clip", CheckAudioClip},
   };
   return kTargets;
 }

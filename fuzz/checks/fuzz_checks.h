@@ -1,6 +1,7 @@
 #pragma once
-// Checks of the readers of outside data (charts, the song database and catalogue, the content catalogue,
-// the tuning and the build settings), one function per reader. Each feeds one input to its reader and
+// Checks of the readers of outside data (charts, the song database and catalogue, the content catalogue and
+// its downloadable bundles, the tuning, the build settings, the save file, input scripts, the command line,
+// audio files, and the song importer's song.ini, MIDI reader and whole pipeline), one function per reader. Each feeds one input to its reader and
 // checks what the reader promises in its header, not only that it survives. The libFuzzer targets under
 // fuzz/ call them, and the replay test of tests/fuzz runs them over the saved findings in every build.
 //
@@ -28,6 +29,14 @@ bool CheckSongList(const std::uint8_t* data, std::size_t size);
 bool CheckContentCatalog(const std::uint8_t* data, std::size_t size);
 bool CheckGameConfig(const std::uint8_t* data, std::size_t size);
 bool CheckBuildSettings(const std::uint8_t* data, std::size_t size);
+bool CheckSaveCipher(const std::uint8_t* data, std::size_t size);
+bool CheckSaveRecord(const std::uint8_t* data, std::size_t size);
+bool CheckInputScript(const std::uint8_t* data, std::size_t size);
+bool CheckCommandLine(const std::uint8_t* data, std::size_t size);
+bool CheckSongIni(const std::uint8_t* data, std::size_t size);
+bool CheckMidiReader(const std::uint8_t* data, std::size_t size);
+bool CheckSongImport(const std::uint8_t* data, std::size_t size);
+bool CheckAudioClip(const std::uint8_t* data, std::size_t size);
 
 // One fuzz target: its name (the executable is <name>_fuzz, its findings tests/fixtures/fuzz/<name>/) and
 // its check.

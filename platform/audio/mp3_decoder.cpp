@@ -183,8 +183,7 @@ bool DecodeMp3(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
   out.channels = channels;
   out.frequency = static_cast<int>(rate);
   out.samples.clear();
-  const off_t expected = mpg123_length(h);
-  if (expected > 0) out.samples.reserve(static_cast<size_t>(expected) * static_cast<size_t>(channels));
+  out.samples.reserve(SamplesToReserve(mpg123_length(h), channels, bytes.size()));
 
   std::vector<unsigned char> buffer(1 << 16);
   for (;;) {
@@ -205,6 +204,7 @@ bool DecodeMp3(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
     error = "the MP3 data holds no audio frames";
     return false;
   }
+  KeepSamplesInRange(out.samples);
   return true;
 }
 

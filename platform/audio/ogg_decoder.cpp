@@ -94,8 +94,7 @@ bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, DecodedAudio& out, std
   out.channels = info->channels;
   out.frequency = static_cast<int>(info->rate);
   out.samples.clear();
-  if (ogg_int64_t total = ov_pcm_total(&file, -1); total > 0)
-    out.samples.reserve(static_cast<size_t>(total) * static_cast<size_t>(out.channels));
+  out.samples.reserve(SamplesToReserve(ov_pcm_total(&file, -1), out.channels, bytes.size()));
 
   bool ok = true;
   int link = -1;
@@ -132,6 +131,7 @@ bool DecodeOggVorbis(std::span<const std::uint8_t> bytes, DecodedAudio& out, std
     error = "the Ogg Vorbis data holds no samples";
     ok = false;
   }
+  if (ok) KeepSamplesInRange(out.samples);
   return ok;
 }
 

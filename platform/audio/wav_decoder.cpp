@@ -51,6 +51,26 @@ bool ToFloat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::v
   return true;
 }
 
+// SDL allocates what a chunk's header claims before it reads the chunk, so a few bytes claiming 4 GB would take
+// 4 GB. Every chunk after the RIFF header must fit in the bytes there are (strict truncation refuses a chunk
+// that does not anyway); the pad byte after an odd-sized last chunk may be missing.
+bool ChunksFit(std::span<const std::uint8_t> bytes, std::string& error) {
+  if (bytes.size() < 12) return true;  // SDL refuses it as no WAV data
+  std::size_t at = 12;
+  while (bytes.size() - at >= 8) {
+    const Uint32 length = SDL_SwapLE32(Load<Uint32>(bytes.data() + at + 4));
+    const std::size_t left = bytes.size() - at - 8;
+    if (length > left) {
+      error = "the WAV data is truncated (a chunk claims " + std::to_string(length) + " bytes where " +
+              std::to_string(left) + " are left)";
+      return false;
+    }
+    at += 8 + length;
+    if (length % 2 == 1 && at < bytes.size()) ++at;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::string& error) {
@@ -59,6 +79,7 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
     error = "the WAV data is too large";
     return false;
   }
+  if (!ChunksFit(bytes, error)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) {
     error = SDL_GetError();
@@ -85,6 +106,7 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
     error = "the WAV data holds no samples";
     return false;
   }
+  KeepSamplesInRange(out.samples);
   return true;
 }
 

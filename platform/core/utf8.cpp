@@ -74,4 +74,14 @@ void Append(std::string& out, char32_t codePoint) {
   out.append(bytes, static_cast<std::size_t>(Write(bytes, codePoint) - bytes));
 }
 
+std::string_view Prefix(std::string_view text, std::size_t maxBytes) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t length = SequenceLength(text, at);
+    if (length == 0 || at + length > maxBytes) break;
+    at += length;
+  }
+  return text.substr(0, at);
+}
+
 }  // namespace Platform::Utf8

@@ -16,5 +16,8 @@ bool IsValid(std::string_view text);
 void Append(std::string& out, char32_t codePoint);
 // Writes a code point at `out` and returns the end: the fast form for a caller that keeps four bytes free.
 char* Write(char* out, char32_t codePoint);
+// The longest start of `text` that holds at most `maxBytes` bytes and ends on a character boundary (text
+// that is not UTF-8 is cut before its first bad byte or at `maxBytes`, whichever comes first).
+std::string_view Prefix(std::string_view text, std::size_t maxBytes);
 
 }  // namespace Platform::Utf8

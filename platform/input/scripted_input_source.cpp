@@ -9,6 +9,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/time.h"
+#include "platform/core/utf8.h"
 #include "platform/input/input_system.h"
 
 namespace Platform {
@@ -75,7 +76,11 @@ bool ScriptedInputSource::LoadScript(std::string_view script, std::string* error
   auto add = [&](double t, const InputEvent& e) { parsed.push_back(Timed{t, e, {}, -1}); };
   int lineNumber = 0;
   auto fail = [&](std::string_view line, const char* why) {
-    if (error) *error = "line " + std::to_string(lineNumber) + " (" + std::string(line) + "): " + why;
+    // The line is shown up to its first byte that is not UTF-8, so that the message is text whatever the file holds.
+    const std::string_view shown = Utf8::Prefix(line, 80);
+    if (error)
+      *error = "line " + std::to_string(lineNumber) + " (" + std::string(shown) + (shown.size() < line.size() ? "..." : "") +
+               "): " + why;
     return false;
   };
   while (!script.empty()) {
@@ -123,9 +128,17 @@ bool ScriptedInputSource::LoadScript(std::string_view script, std::string* error
       if (!ParseNumber(NextWord(rest), lines) || !Trim(rest).empty()) return fail(line, "expected a number of lines");
       events.push_back(InputEvent::Wheel(lines));
     } else if (verb == "text") {
-      std::string text(Trim(rest));
+      std::string_view text = Trim(rest);
       if (text.empty()) return fail(line, "expected text");
-      events.push_back(InputEvent::Text(text.c_str()));
+      // Typed text is UTF-8 and has no NUL, which would end it early in the event.
+      if (!Utf8::IsValid(text) || text.find('\0') != std::string_view::npos)
+        return fail(line, "expected UTF-8 text without NUL bytes");
+      // An event holds a few characters; a longer text arrives in pieces, as a platform's text input sends it.
+      while (!text.empty()) {
+        const std::string piece(Utf8::Prefix(text, sizeof(InputEvent::text) - 1));
+        events.push_back(InputEvent::Text(piece.c_str()));
+        text.remove_prefix(piece.size());
+      }
     } else if (verb == "click") {
       std::string path(Trim(rest));
       if (path.empty()) return fail(line, "expected an object path");

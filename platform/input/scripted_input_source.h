@@ -27,7 +27,7 @@ class ScriptedInputSource : public InputSource {
   //   <t> leave <pointerId>
   //   <t> key|keyup|press <KeyName>               press = down and up in one frame
   //   <t> wheel <lines>
-  //   <t> text <utf-8 text to the end of the line>
+  //   <t> text <utf-8 text to the end of the line>   longer texts arrive as several Text events
   //   <t> click <object path>                     the mouse clicks the middle of the object, found when due
   //   <t> lanedown|laneup|lanepress <lane>        the lane's first key (its binding when due)
   // Blank lines and lines starting with '#' are skipped. On a malformed line nothing is queued, `error`
@@ -39,18 +39,22 @@ class ScriptedInputSource : public InputSource {
   using ObjectLocator = std::function<std::optional<Vector2>(std::string_view path)>;
   static void SetObjectLocator(ObjectLocator locator);
 
-  size_t PendingCount() const { return _pending.size(); }
-  void Clear() { _pending.clear(); }
-
-  void Poll(std::vector<InputEvent>& out) override;
-
- private:
+  // One queued event and when it is due.
   struct Timed {
     double time;
     InputEvent event;
     std::string clickPath;  // a click to place when due
     int lane = -1;          // a key event of this lane, its key chosen when due
   };
+
+  size_t PendingCount() const { return _pending.size(); }
+  // The queued events, in the order they will arrive.
+  const std::deque<Timed>& Pending() const { return _pending; }
+  void Clear() { _pending.clear(); }
+
+  void Poll(std::vector<InputEvent>& out) override;
+
+ private:
   void Schedule(Timed item);
   void Expand(const Timed& item, std::vector<InputEvent>& out) const;
   std::deque<Timed> _pending;  // ordered by time, then by the order they were queued

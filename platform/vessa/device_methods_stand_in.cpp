@@ -14,6 +14,7 @@
 #include "platform/core/application.h"
 #include "platform/core/file_util.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 #include "platform/device/controller_rumble.h"
 #include "platform/device/desktop_folders.h"
 #include "platform/device/disk_space.h"
@@ -50,7 +51,7 @@ bool IsMailAddress(const std::string& address) {
 std::string Field(std::string text) {
   for (char& c : text)
     if (c == ';' || c == '\n' || c == '\r') c = ' ';
-  return IsValidUtf8(text) ? text : std::string();
+  return Utf8::IsValid(text) ? text : std::string();
 }
 
 std::string DecimalSeconds(float seconds) {
@@ -85,7 +86,7 @@ std::string LegacyText(const std::string& file) {
   }
   auto text = ReadFile(file);
   if (!text) return "";
-  if (!IsValidUtf8(*text)) {
+  if (!Utf8::IsValid(*text)) {
     Log::Warning("Older edition's data ", file, " is not UTF-8 text and is not handed over");
     return "";
   }

@@ -133,6 +133,9 @@ TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
       {"--headless --frames 1 --data-dir ''", "--data-dir: must not be empty"},
       {"--headless --song '' --difficulty 0", "--song: must not be empty"},
       {"--headless --frames 1 --log-file ''", "--log-file: must not be empty"},
+      // A value forgotten: the next option is not taken for it.
+      {"--headless --frames 1 --log-file --scene GameScene", "--log-file: is missing its value (--scene is an option)"},
+      {"--headless --song --difficulty 0", "--song: is missing its value"},
       // Numbers must be finite: a NaN length never ends the run, a NaN speed passes every range check.
       {"--headless --seconds nan", "--seconds: must be a finite number"},
       {"--headless --seconds inf", "--seconds"},

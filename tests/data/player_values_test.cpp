@@ -149,6 +149,35 @@ TEST(PlayerValues, ReadsReorderedMissingUnknownAndMistypedMembers) {
   EXPECT_TRUE(log.Contains("\"skynSelected\""));
 }
 
+// The reason for a dropped member says what it holds instead: a number is only called out of range where a
+// number would do.
+TEST(PlayerValues, ADroppedMemberIsNamedWithWhatItHolds) {
+  struct Case {
+    const char* text;
+    const char* member;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"({"localSongs": [5]})", "localSongs[0]", "is the number 5, not a string"},
+      {R"({"effectsEnabled": 1})", "effectsEnabled", "is the number 1, not a boolean"},
+      {R"({"songsInfo": [{"code": -7}]})", "songsInfo[0].code", "is the number -7, not a string"},
+      {R"({"coins": 3000000000})", "coins", "is the number 3000000000, out of the 32-bit range, not a 32-bit integer"},
+      {R"({"coins": 2.5})", "coins", "is the number 2.5, written with a fraction or an exponent, not a 32-bit integer"},
+      {R"({"coins": "12"})", "coins", "is a string, not a 32-bit integer"},
+      {R"({"speedSlider": 1e39})", "speedSlider", "is the number 1e+39, past the 32-bit float range, not a 32-bit float"},
+      {R"({"songsInfo": [{"stars": [1, 1e10]}]})", "songsInfo[0].stars",
+       "has element 1 that is the number 10000000000.0, out of the 32-bit range, not a 32-bit integer"},
+      {R"({"songsInfo": [{"hitrate": [true]}]})", "songsInfo[0].hitrate", "has element 0 that is a boolean, not a 32-bit float"},
+  };
+  for (const Case& c : cases) {
+    Kovo::JsonFields::DroppedMembers dropped;
+    ASSERT_TRUE(PlayerValues::FromJsonText(c.text, &dropped)) << c.text;
+    ASSERT_EQ(dropped.size(), 1u) << c.text;
+    EXPECT_EQ(dropped[0].member, c.member) << c.text;
+    EXPECT_EQ(dropped[0].why, c.why) << c.text;
+  }
+}
+
 // What reads from a text writes back as a text that reads the same, with nothing more dropped: the save
 // after a tolerant load loses nothing else.
 TEST(PlayerValues, WhatATextReadsWritesBackAndReadsTheSame) {

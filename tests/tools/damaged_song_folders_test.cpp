@@ -30,6 +30,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr auto kTimeLimit = std::chrono::seconds(20);
+constexpr auto kFewSeconds = std::chrono::seconds(5);
 
 struct ImportRun {
   bool timedOut = false;
@@ -123,6 +124,55 @@ std::vector<Damage> Damages() {
                        Testing::WriteText(midi(d), Testing::MidiBytes(96, {Testing::MidiEvent(0, "\xF0\x7F\x01")}));
                      },
                      Expect::Skipped, "system-exclusive"});
+  // Damage inside a track, each refused with what is wrong.
+  const std::pair<const char*, std::pair<std::string, const char*>> trackDamage[] = {
+      {"number_longer_than_four_bytes", {"\x81\x81\x81\x81\x01\x90\x60\x64", "longer than four bytes"}},
+      {"data_byte_without_status", {Testing::MidiEvent(0, "\x60\x64"), "without a status"}},
+      {"meta_past_the_track", {Testing::MidiEvent(0, "\xFF\x03\x7F" "abc"), "meta event runs past"}},
+      {"tempo_of_zero", {Testing::MidiEvent(0, std::string("\xFF\x51\x03\x00\x00\x00", 6)), "tempo of 0"}},
+      {"status_inside_an_event", {Testing::MidiEvent(0, "\x90\x60\xE0"), "status byte inside an event"}},
+  };
+  for (const auto& [name, damage] : trackDamage) {
+    const std::string body = damage.first;
+    damages.emplace_back(Damage{name, [=](const fs::path& d) { Testing::WriteText(midi(d), Testing::MidiBytes(96, {body})); },
+                                Expect::Skipped, damage.second});
+  }
+  damages.emplace_back(Damage{"zero_ticks_per_beat", [=](const fs::path& d) { Replace(midi(d), 12, std::string(2, '\0')); },
+                              Expect::Skipped, "0 ticks"});
+  // One tick a beat at the slowest tempo MIDI can state (16.7 s a beat): 200 beats last almost an hour.
+  damages.emplace_back(Damage{"slowest_tempo_song_length", [=](const fs::path& d) {
+                                Testing::WriteText(midi(d), Testing::MidiBytes(1, {Testing::MidiEvent(0, "\xFF\x51\x03\xFF\xFF\xFF") +
+                                                                                   Testing::MidiEvent(200, "\x90\x60\x64")}));
+                              },
+                              Expect::Skipped, "lasts"});
+  // Running status (note-ons without their status byte) is valid MIDI.
+  damages.emplace_back(Damage{"running_status", [=](const fs::path& d) {
+                                std::string body = Testing::MidiEvent(0, "\x90\x60\x64");
+                                for (int i = 1; i < 16; ++i) body += Testing::MidiEvent(48, std::string{static_cast<char>(0x60 + i % 5), '\x64'});
+                                body += Testing::MidiEvent(48, std::string("\x60\x00", 2)) + Testing::MidiEvent(0, std::string("\xFF\x2F\x00", 3));
+                                Testing::WriteText(midi(d), Testing::MidiBytes(96, {body}));
+                              },
+                              Expect::Imported});
+  // Audio cut, emptied or with flipped bytes: refused as unreadable or imported, never a crash.
+  auto song = [](const fs::path& d) { return d / "song.ogg"; };
+  damages.emplace_back(Damage{"song_ogg_empty", [=](const fs::path& d) { Testing::WriteText(song(d), ""); }, Expect::Skipped, "Ogg"});
+  damages.emplace_back(Damage{"song_ogg_truncated", [=](const fs::path& d) {
+                                const std::string data = *Platform::ReadFile(song(d).string());
+                                Testing::WriteText(song(d), data.substr(0, 200));
+                              },
+                              Expect::Skipped});
+  damages.emplace_back(Damage{"guitar_ogg_not_audio", [=](const fs::path& d) { Testing::WriteText(d / "guitar.ogg", "OggS but not audio"); },
+                              Expect::Skipped, "Ogg"});
+  std::mt19937 audioRandom(20240611);
+  for (int n = 0; n < 4; ++n) {
+    std::vector<std::pair<size_t, unsigned char>> flips;
+    for (int k = 0; k < 8; ++k) flips.emplace_back(audioRandom(), static_cast<unsigned char>(1 + audioRandom() % 255));
+    damages.emplace_back(Damage{"song_ogg_flipped_" + std::to_string(n), [=](const fs::path& d) {
+                                  std::string data = *Platform::ReadFile(song(d).string());
+                                  for (const auto& [at, mask] : flips) data[at % data.size()] = static_cast<char>(data[at % data.size()] ^ mask);
+                                  Testing::WriteText(song(d), data);
+                                }});
+  }
   // Random flips of one to four bytes of the good chart, the same every run.
   std::mt19937 random(20240607);
   for (int n = 0; n < 40; ++n) {
@@ -151,11 +201,15 @@ std::vector<Damage> Damages() {
   damages.emplace_back(Damage{"ini_broken_utf8_after_bom", [=](const fs::path& d) { ini(d, "\xEF\xBB\xBF[song]\nname = Caf\xE9 Ol\xC3\n"); },
                      Expect::Imported, "", "Caf\xEF\xBF\xBD Ol\xEF\xBF\xBD"});
   damages.emplace_back(Damage{"ini_binary_junk", [=](const fs::path& d) { ini(d, std::string("[song]\nname = \x01\xFE\x00\xFFok\n", 19)); }});
+  damages.emplace_back(Damage{"ini_utf16_odd_length", [=](const fs::path& d) { ini(d, Utf16("[song]\r\nname = Caf\xE9\r\n", false) + "x"); },
+                              Expect::Imported, "", "Caf\xC3\xA9"});
+  damages.emplace_back(Damage{"ini_a_megabyte_line", [=](const fs::path& d) { ini(d, "[song]\nname = Long\nartist = " + std::string(1 << 20, 'a') + "\n"); },
+                              Expect::Imported, "", "Long"});
   // Odd numbers: refused naming the key, or read when they are plain and in range.
   const std::pair<const char*, const char*> refused[] = {
       {"nan", "not a plain decimal number"}, {"-nan", "not a plain decimal number"}, {"inf", "not a plain decimal number"},
       {"-inf", "not a plain decimal number"}, {"1e300", "outside"}, {"1e999", "beyond"}, {"0x1p10", "not a plain decimal number"},
-      {"250ms", "not a plain decimal number"}};
+      {"250ms", "not a plain decimal number"}, {"60001", "outside"}, {"1,5", "not a plain decimal number"}};
   for (const auto& [text, why] : refused) {
     damages.emplace_back(Damage{std::string("delay_") + text, [=](const fs::path& d) { ini(d, std::string("[song]\nname = Test Tune\ndelay = ") + text + "\n"); },
                        Expect::Skipped, std::string("song.ini: delay \"") + text + "\" is " + why});
@@ -227,8 +281,12 @@ TEST(DamagedSongFolders, EachEndsQuicklyAsImportedOrSkippedWithAReasonAndWhatIsI
     fs::copy(good, dir, fs::copy_options::recursive);
     damage.apply(dir);
     const fs::path out = root / (damage.name + "_out");
+    const auto started = std::chrono::steady_clock::now();
     const ImportRun run = Import(dir, out, root / (damage.name + ".log"));
+    const auto took = std::chrono::steady_clock::now() - started;
     ASSERT_FALSE(run.timedOut) << damage.name << ": the importer hung";
+    // A folder ends within seconds even on a sanitizer build; the kill limit above only catches hangs.
+    EXPECT_LT(took, kFewSeconds) << damage.name << " took " << std::chrono::duration<double>(took).count() << " s";
     ASSERT_TRUE(WIFEXITED(run.status)) << damage.name << ": ended by signal " << WTERMSIG(run.status) << "\n" << run.log;
     const int code = WEXITSTATUS(run.status);
     ASSERT_TRUE(code == 0 || code == 3) << damage.name << ": exit code " << code << "\n" << run.log;
@@ -255,8 +313,8 @@ TEST(DamagedSongFolders, EachEndsQuicklyAsImportedOrSkippedWithAReasonAndWhatIsI
     }
   }
   // Both outcomes occur: the damage is real, and not everything is refused.
-  EXPECT_GT(imported, 10);
-  EXPECT_GT(skipped, 20);
+  EXPECT_GT(imported, 12);
+  EXPECT_GT(skipped, 30);
 }
 
 }  // namespace

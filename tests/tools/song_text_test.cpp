@@ -81,6 +81,18 @@ TEST(ReadNumber, TakesPlainDecimalsInRangeAndRefusesTheRestNamingTheKey) {
   }
 }
 
+TEST(ReadNumber, ARefusalShowsALongTextCutBetweenCharacters) {
+  // "x" and two-byte characters: the 40 bytes shown at most end between the 19th and the 20th character.
+  std::string text = "x";
+  std::string shown = "x";
+  for (int i = 0; i < 25; ++i) text += "\xC3\x84";
+  for (int i = 0; i < 19; ++i) shown += "\xC3\x84";
+  std::string error;
+  EXPECT_FALSE(ReadNumber("delay", text, {0, 1}, error));
+  EXPECT_TRUE(IsValidUtf8(error)) << error;
+  EXPECT_EQ(error.rfind("delay \"" + shown + "...\" is not a plain decimal number", 0), 0u) << error;
+}
+
 TEST(SongIni, ReadsUtf16AndCodePageFilesAndRefusesOddNumbers) {
   const std::string utf8 = "[song]\r\nname = Caf\xC3\xA9\r\ndelay = nan\r\n";
   std::string utf16 = "\xFF\xFE";

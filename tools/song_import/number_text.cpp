@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/utf8.h"
+
 namespace Kovo::Tools {
 
 namespace {
@@ -33,10 +35,11 @@ bool PlainDecimal(std::string_view text) {
 }
 
 std::string Shown(std::string_view text) {
-  // Long or odd texts are cut so that the message stays one readable line.
+  // Long or odd texts are cut, between characters, so that the message stays one readable line of UTF-8.
+  const std::string_view start = Platform::Utf8::Prefix(text, 40);
   std::string shown;
-  for (char c : text.substr(0, 40)) shown += static_cast<unsigned char>(c) < 0x20 ? '?' : c;
-  if (text.size() > 40) shown += "...";
+  for (char c : start) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7F ? '?' : c;
+  if (start.size() < text.size()) shown += "...";
   return "\"" + shown + "\"";
 }
 

@@ -20,6 +20,8 @@ class SongIni {
   // The number `key` holds, read by ReadNumber within `range`. True with `value` untouched when the key is
   // not set; false with the reason (naming the key) in `error` when its text is refused.
   bool Number(const std::string& key, const NumberRange& range, double& value, std::string& error) const;
+  // Every key of the [song] section with its value (empty values included).
+  const std::map<std::string, std::string>& Values() const { return _values; }
 
  private:
   std::map<std::string, std::string> _values;

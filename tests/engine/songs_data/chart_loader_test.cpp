@@ -122,6 +122,8 @@ TEST(ChartLoader, EveryFailureCaseThrowsAndReturnsNoChart) {
        Chart(Block(0, {R"({"id": 1, "time": 1, "duration": true, "attribute": "None", "noteIdTo": "0"})"})),
        "\"duration\" must be a number"},
       {"stringPos an array", Chart(R"({"stringPos": [1], "arrNotes": []})"), "\"stringPos\" must be a number"},
+      {"stringPos twice in a block", Chart(R"({"stringPos": 1, "arrNotes": [], "stringPos": 2})"),
+       "\"stringPos\" appears twice"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

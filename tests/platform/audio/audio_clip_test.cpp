@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -176,6 +177,9 @@ TEST(AudioClipTest, RefusesMissingTruncatedDamagedAndNonAudioData) {
   const std::string mp3 = ReadAll(kMp3Dir + "bladeenc.mp3");
   std::string oggDamaged = ogg;
   for (size_t i = ogg.size() / 2; i < ogg.size() / 2 + 64; ++i) oggDamaged[i] = static_cast<char>(oggDamaged[i] ^ 0x5A);
+  // A data chunk that claims almost 4 GB in a file of a few bytes: refused before anything is allocated for it.
+  std::string wavClaimingTooMuch = wav.substr(0, 48);
+  wavClaimingTooMuch.replace(40, 4, "\xF0\xFF\xFF\xFF");
   std::string noise(4096, '\0');
   for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>((i * 7919 + 13) % 251);
 
@@ -190,6 +194,7 @@ TEST(AudioClipTest, RefusesMissingTruncatedDamagedAndNonAudioData) {
       {"noise", noise, "not audio"},
       {"WAV cut in half", wav.substr(0, wav.size() / 2), "WAV"},
       {"WAV header only", wav.substr(0, 44), "WAV"},
+      {"WAV chunk longer than the file", wavClaimingTooMuch, "truncated (a chunk claims 4294967280 bytes where 4 are left)"},
       {"Ogg cut in half", ogg.substr(0, ogg.size() / 2), "truncated"},
       {"Ogg cut in its last page", ogg.substr(0, ogg.size() - 10), "truncated"},
       {"Ogg damaged in the middle", oggDamaged, "damaged"},
@@ -236,6 +241,25 @@ TEST(AudioClipTest, OddRealWorldMp3FilesNeverCrash) {
     } else {
       EXPECT_FALSE(error.empty());
     }
+  }
+}
+
+// Samples a file holds beyond full scale are clipped and ones that are not numbers are silence: a NaN would
+// turn every source mixed with it into noise or silence.
+TEST(AudioClipTest, DecodedSamplesAreFiniteAndWithinFullScale) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const std::vector<float> held = {std::nanf(""), inf, -inf, 2.0f, -3.5f, 0.25f, -1.0f, 1.0f};
+  std::string error;
+  auto clip = AudioClip::LoadFromMemory(EncodeWav(held, 2, 8000, true), "odd.wav", &error);
+  ASSERT_TRUE(clip) << error;
+  const std::vector<float> decoded(clip->Data().begin(), clip->Data().end());
+  EXPECT_EQ(decoded, (std::vector<float>{0, 1, -1, 1, -1, 0.25f, -1, 1}));
+  // Lossy codecs overshoot full scale on loud audio.
+  const std::vector<float> loud = Sine({440, 660}, 1.0, 0.5, 44100);
+  for (const std::string& bytes : {EncodeOggVorbis(loud, 2, 44100, 0.1f), ReadAll(kMp3Dir + "bladeenc.mp3")}) {
+    clip = AudioClip::LoadFromMemory(bytes, "loud", &error);
+    ASSERT_TRUE(clip) << error;
+    for (float sample : clip->Data()) ASSERT_TRUE(sample >= -1.0f && sample <= 1.0f) << sample;
   }
 }
 

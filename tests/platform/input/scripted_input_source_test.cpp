@@ -65,12 +65,13 @@ TEST(ScriptedInputSource, LoadsAReplayScript) {
 }
 
 TEST(ScriptedInputSource, AMalformedScriptQueuesNothingAndNamesTheLine) {
-  const char* bad[] = {"1 tap 1 540\n", "x down 0 1 1\n", "1 key NoSuchKey\n", "1 jump 0\n", "-1 press A\n",
-                       "1 down -2 0 0\n", "1 text\n"};
-  for (const char* text : bad) {
+  const std::string bad[] = {"1 tap 1 540\n", "x down 0 1 1\n", "1 key NoSuchKey\n", "1 jump 0\n", "-1 press A\n",
+                             "1 down -2 0 0\n", "1 text\n", "1 text Caf\xE9\n", "1 text \xCE\n",
+                             std::string("1 text a\0b\n", 10)};
+  for (const std::string& text : bad) {
     ScriptedInputSource script;
     std::string error;
-    std::string withGoodLine = std::string("0 press A\n") + text;
+    std::string withGoodLine = "0 press A\n" + text;
     EXPECT_FALSE(script.LoadScript(withGoodLine, &error)) << text;
     EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     EXPECT_EQ(script.PendingCount(), 0u);
@@ -117,6 +118,23 @@ TEST(ScriptedInputSource, ClicksFindTheirObjectAndLanesTheirKeyWhenDue) {
     EXPECT_FALSE(bad.LoadScript(text, &error)) << text;
     EXPECT_EQ(bad.PendingCount(), 0u);
   }
+}
+
+TEST(ScriptedInputSource, ALongTextArrivesInPiecesBetweenCharacters) {
+  ScriptedInputSource script;
+  std::string text;
+  for (int i = 0; i < 20; ++i) text += "ж";  // two bytes each
+  text += " and the end";
+  std::string error;
+  ASSERT_TRUE(script.LoadScript("1 text " + text + "\n", &error)) << error;
+  std::string joined;
+  for (const auto& item : script.Pending()) {
+    ASSERT_EQ(item.event.type, InputEvent::Type::Text);
+    EXPECT_LE(std::strlen(item.event.text), 31u);
+    joined += item.event.text;
+  }
+  EXPECT_EQ(script.PendingCount(), 2u);
+  EXPECT_EQ(joined, text);
 }
 
 TEST(InputEventText, LongTextIsCutAtACharacterBoundary) {
