@@ -1,8 +1,9 @@
 // kovo_beat_score: measures the local-song chart generator on songs that have a human chart. For each song it
 // decodes the mixed audio, runs the beat detector and the chart rules at Easy, Medium and Hard, and scores
 // the generated chart's distinct note times against the human chart of the same difficulty (one-to-one
-// matching within +-50 ms: precision, recall, F-measure). It prints a table, the means, and how long the
-// decoding and the analysis took per minute of audio. With --kinds it also scores the detector's beat kinds
+// matching within +-50 ms: precision, recall, F-measure). It prints a table, the means, the density of both
+// charts (F follows the note count closely), and how long the decoding and the analysis took per minute of
+// audio. With --kinds it also scores the detector's beat kinds
 // against the drum hits of the songs the synthesiser wrote.
 #include <CLI/CLI.hpp>
 
@@ -149,6 +150,12 @@ int main(int argc, char** argv) {
   std::array<double, 3> sumF{};
   double worstF = 1, audioSeconds = 0, decodeSeconds = 0, analysisSeconds = 0;
   int scored = 0;
+  // Per song: distinct note times per second of audio, generated and human, by difficulty.
+  struct Density {
+    std::string song;
+    std::array<double, 3> generated{}, human{};
+  };
+  std::vector<Density> densities;
   KindTally kindTally;
   bool failed = false;
   for (const std::string& song : songs) {
@@ -181,6 +188,9 @@ int main(int argc, char** argv) {
     TrackInfo generated;
     generated.internalCode = song;
     std::printf("%-24s %6.1f", song.c_str(), static_cast<double>(findings[2].bpm));
+    Density& density = densities.emplace_back();
+    density.song = song;
+    const double seconds = std::max(1e-9, static_cast<double>(clip->length()));
     for (int d = 0; d < 3; ++d) {
       DifficultyNotes& notes = generated.GetDifficulty(static_cast<Difficulties>(d));
       LocalChartGenerator generator;
@@ -191,6 +201,8 @@ int main(int argc, char** argv) {
       const Tools::TimeMatch m =
           Tools::MatchTimes(NoteTimes(notes), NoteTimes(human->GetDifficulty(static_cast<Difficulties>(d))), kTolerance);
       std::printf(" | %4.2f %4.2f %5.3f", m.Precision(), m.Recall(), m.F());
+      density.generated[static_cast<size_t>(d)] = m.predicted / seconds;
+      density.human[static_cast<size_t>(d)] = m.reference / seconds;
       sumF[static_cast<size_t>(d)] += m.F();
       worstF = std::min(worstF, m.F());
     }
@@ -227,6 +239,12 @@ int main(int argc, char** argv) {
     }
   }
   std::printf("\n");
+  std::printf("notes per second, generated / human:\n");
+  for (const Density& density : densities) {
+    std::printf("%-24s %6s", density.song.c_str(), "");
+    for (size_t d = 0; d < 3; ++d) std::printf(" | %-6s %4.2f / %4.2f", kDifficultyNames[d], density.generated[d], density.human[d]);
+    std::printf("\n");
+  }
   const double minutes = audioSeconds / 60.0;
   std::printf("audio %.1f min: decoding %.3f s per minute, analysis (three difficulties) %.3f s per minute (%.0fx real time)\n",
               minutes, decodeSeconds / minutes, analysisSeconds / minutes, audioSeconds / std::max(1e-9, analysisSeconds));
