@@ -19,6 +19,13 @@ std::optional<double> Number(std::string_view text) {
   return value;
 }
 
+// The shortest text of a number ("1", "0.5"), for messages.
+std::string Short(double value) {
+  char text[32];
+  auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
 std::optional<AdNetworkSettings::Failure> FailureNamed(std::string_view name) {
   if (name == "none") return AdNetworkSettings::Failure::None;
   if (name == "load") return AdNetworkSettings::Failure::Load;
@@ -50,8 +57,8 @@ bool SetField(AdNetworkSettings& s, std::string_view key, std::string_view value
     if (f.key != key) continue;
     auto number = Number(value);
     if (!number || *number < f.minimum || *number > f.maximum) {
-      error = std::string(key) + " must be a number from " + std::to_string(f.minimum) + " to " +
-              std::to_string(f.maximum) + ", not \"" + std::string(value) + "\"";
+      error = std::string(key) + " must be a number from " + Short(f.minimum) + " to " + Short(f.maximum) + ", not \"" +
+              std::string(value) + "\"";
       return false;
     }
     s.*f.member = *number;
