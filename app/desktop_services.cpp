@@ -1,12 +1,15 @@
 #include "app/desktop_services.h"
 
+#include "app/house_advert_loader.h"
 #include "app/service_connections.h"
+#include "monetization/ads_implementation.h"
 #include "platform/analytics/analytics_log.h"
 #include "platform/android/android_activity.h"
 #include "platform/core/game_object.h"
 #include "platform/device/controller_rumble.h"
 #include "platform/device/file_dialog.h"
 #include "platform/vessa/vessa_sdk.h"
+#include "scenes/more_coins_popup.h"
 #include "services/facebook_manager.h"
 #include "services/fire_base_manager.h"
 #include "services/native_bridge.h"
@@ -49,6 +52,11 @@ void BuildServiceObjects() {
   GameObject::Create("SocialManager").AddComponent<SocialManager>();
   GameObject::Create("FacebookManager").AddComponent<FacebookManager>();
   GameObject::Create("ServiceConnections").AddComponent<ServiceConnections>();
+  auto& ads = GameObject::Create("AdsImplementation").AddComponent<AdsImplementation>();
+  ads.popupBuilder = [](Platform::Transform& canvas) { return BuildMoreCoinsPopup(canvas); };
+  GameObject& advert = GameObject::Create("HouseAdvert");
+  GameObject::DontDestroyOnLoad(&advert);
+  advert.AddComponent<HouseAdvertLoader>();
 }
 
 }  // namespace Kovo::App

@@ -21,7 +21,8 @@ class DesktopServices {
 };
 
 // Makes the long-lived service components in the scene being built: NativeBridge, the analytics, remote
-// configuration, social and sharing managers, and the connections of the game's hooks to them.
+// configuration, social and sharing managers, advertising with its house advert, and the connections of the
+// game's hooks to them.
 void BuildServiceObjects();
 
 }  // namespace Kovo::App

@@ -20,6 +20,7 @@
 #include "app/screenshot_taker.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/application.h"
+#include "platform/core/build_settings.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene.h"
@@ -27,6 +28,8 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/render/render_device.h"
+#include "platform/vessa/ad_network_settings.h"
+#include "platform/vessa/vessa_sdk.h"
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_won.h"
@@ -206,6 +209,16 @@ int main(int argc, char** argv) {
   if (auto exitCode = Kovo::App::ParseOptions(argc, argv, options)) return *exitCode;
   ConfigureApplication(options, argv[0]);
   if (options.listSongs) return ListSongs();
+  if (!options.ads.empty()) {
+    // Checked here, where the settings are known, so a typo ends the run with its reason.
+    Platform::AdNetworkSettings check;
+    std::string error;
+    if (!check.ApplyList(options.ads, error)) {
+      std::cerr << "--ads: " << error << "\n";
+      return 2;
+    }
+    Platform::BuildSettings::Set(Platform::VessaSdk::kAdNetworkListSetting, options.ads);
+  }
 
   // Our own handlers replace SDL's, which only queue a quit event that a headless run never reads.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -70,6 +70,10 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
   auto* at = app.add_option("--at", o.screenshotAt, "Time of --screenshot, seconds (simulated when headless)")
                  ->check(Finite)
                  ->check(CLI::NonNegativeNumber);
+  app.add_option("--ads", o.ads,
+                 "Ad network: fill=0..1 (share of loads that fill), load=s, video=s, close=s (close button "
+                 "after), fail=none|load|show; e.g. fill=0.5,load=2")
+      ->check(NotEmpty);
   shot->needs(at);
   at->needs(shot);
   list->excludes(song)->excludes(report);

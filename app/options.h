@@ -33,6 +33,9 @@ struct Options {
   // Saves the frame shown at `screenshotAt` seconds (real, or simulated when headless) as a PNG.
   std::string screenshotFile;
   double screenshotAt = 0;
+  // The desktop ad network's behaviour: "fill=0..1,load=seconds,video=seconds,close=seconds,
+  // fail=none|load|show", over the "adNetwork" build setting.
+  std::string ads;
 };
 
 // Parses argv; returns the exit code to end with when parsing ends the run (--help, bad flags), after the

@@ -29,6 +29,11 @@ constexpr std::string_view kWords[][7] = {
      "Arraste um arquivo MP3 para esta janela para adicioná-lo", "Перетащите файл MP3 в это окно, чтобы добавить его",
      "Arrastra un archivo MP3 a esta ventana para añadirlo"},
     {"Cancel", "Annuler", "Abbrechen", "Annulla", "Cancelar", "Отмена", "Cancelar"},
+    {"Advertisement", "Publicité", "Werbung", "Pubblicità", "Publicidade", "Реклама", "Publicidad"},
+    {"Reward in {0} s", "Récompense dans {0} s", "Belohnung in {0} s", "Premio tra {0} s", "Recompensa em {0} s",
+     "Награда через {0} с", "Recompensa en {0} s"},
+    {"Reward earned", "Récompense obtenue", "Belohnung erhalten", "Premio ottenuto", "Recompensa obtida",
+     "Награда получена", "Recompensa obtenida"},
 };
 
 size_t Column(std::string_view code) {

@@ -13,9 +13,10 @@ std::string LanguageCode();
 
 enum class Word {
   AchievementUnlocked, Achievements, Leaderboards, Close, Locked, Unlocked, YourBest, NoScoreYet,
-  ChooseMp3, DropMp3, Cancel
+  ChooseMp3, DropMp3, Cancel, Advertisement, RewardIn, RewardEarned
 };
-// The word in the language of `code` (English for an unknown code). YourBest holds "{0}" for the score.
+// The word in the language of `code` (English for an unknown code). YourBest holds "{0}" for the score,
+// RewardIn for the seconds left.
 std::string_view Get(Word word, std::string_view code);
 
 // A catalogue text: a JSON string, or an object of language code to string (English, then any entry,

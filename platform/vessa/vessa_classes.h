@@ -17,9 +17,11 @@ void RegisterGameServices(const VessaSdk::Options& options);
 void RegisterSocial(const VessaSdk::Options& options);
 void RegisterDeviceMethods(const VessaSdk::Options& options);
 void RegisterPermissionRequester(const VessaSdk::Options& options);
+void RegisterAds(const VessaSdk::Options& options);
 // Forgets what the stand-ins keep (called when the SDK stops).
 void ResetRemoteConfig();
 void ResetGameServices();
+void ResetAds();
 
 // The activity argument the SDK's methods take: an object, else NullPointerException.
 void RequireActivity(std::string_view owner, std::string_view method, const JavaValue& activity);

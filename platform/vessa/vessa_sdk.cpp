@@ -39,6 +39,12 @@ VessaSdk::Options VessaSdk::OptionsFromSettings() {
       static_cast<double>(BuildSettings::GetInt("remoteConfigTimeoutSeconds", static_cast<long long>(o.remoteConfigTimeoutSeconds)));
   o.shareUrlTemplate = BuildSettings::GetString("socialShareUrl", o.shareUrlTemplate);
   o.gameServicesCatalogue = BuildSettings::GetJsonText("gameServicesCatalogue");
+  o.adNetwork = AdNetworkSettings::FromBuildSettings();
+  // The command line's list (kept as a setting by the app) goes over the file's values.
+  if (const std::string list = BuildSettings::GetString(kAdNetworkListSetting); !list.empty()) {
+    std::string error;
+    if (!o.adNetwork.ApplyList(list, error)) Log::Warning("Ad network settings \"", list, "\": ", error);
+  }
   return o;
 }
 
@@ -56,6 +62,7 @@ void VessaSdk::Start(Options options) {
   VessaClasses::RegisterSocial(s.options);
   VessaClasses::RegisterDeviceMethods(s.options);
   VessaClasses::RegisterPermissionRequester(s.options);
+  VessaClasses::RegisterAds(s.options);
 }
 
 void VessaSdk::Stop() {
@@ -71,6 +78,7 @@ void VessaSdk::Stop() {
   thread.reset();
   VessaClasses::ResetRemoteConfig();
   VessaClasses::ResetGameServices();
+  VessaClasses::ResetAds();
 }
 
 bool VessaSdk::IsStarted() { return Thread() != nullptr; }

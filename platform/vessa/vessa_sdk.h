@@ -5,9 +5,12 @@
 // the analytics log, remote values fetched over HTTP and cached, game services kept in a local file
 // with their own overlay, the desktop's URL handler, file dialog, music folder and game controller.
 //
-// Not stood in here: the advertising classes ("ads.*"), whose ad network is its own piece.
+// The advertising class ("ads.AdsFacade") answers from the desktop's ad network, whose house advert
+// shows in its own overlay (ad_video_overlay.h).
 #include <functional>
 #include <string>
+
+#include "platform/vessa/ad_network_settings.h"
 
 namespace Platform {
 
@@ -27,9 +30,14 @@ class VessaSdk {
     // The game-services catalogue: {"achievements": [{"id", "name", "description"}], "leaderboards":
     // [{"id", "name"}]}, names and descriptions a text or an object of language code to text.
     std::string gameServicesCatalogue = {};
+    // How the ad network fills, how long loads and videos take, and a forced failure.
+    AdNetworkSettings adNetwork = {};
   };
+  // The setting that carries the command line's "--ads" list over the "adNetwork" setting's values.
+  static constexpr const char* kAdNetworkListSetting = "adNetworkList";
   // The options as the build settings give them ("remoteConfigUrl", "remoteConfigTimeoutSeconds",
-  // "socialShareUrl", "gameServicesCatalogue" as a JSON value).
+  // "socialShareUrl", "gameServicesCatalogue" as a JSON value, "adNetwork" with the "adNetworkList"
+  // over it).
   static Options OptionsFromSettings();
 
   // Main thread, after the Android activity has started. Starts the SDK's thread and registers every
