@@ -1,6 +1,7 @@
 #include "scenes/game_over.h"
 
 #include "data/session_data.h"
+#include "localization/game_texts.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -12,7 +13,6 @@
 #include "platform/ui/rect_transform.h"
 #include "scenes/results_ui_kit.h"
 #include "screens/ingame/game_over_ui_controller.h"
-#include "screens/ingame/results_texts.h"
 #include "shell/widgets/coins_panel_controller_rich_text.h"
 
 namespace Kovo {
@@ -22,7 +22,7 @@ using Platform::Color;
 using Platform::GameObject;
 using Platform::TextAnchor;
 using Kit = ResultsUiKit;
-using T = ResultsTexts;
+using T = GameTexts;
 
 constexpr Color kVerdict{1.0f, 0.3f, 0.28f};
 
@@ -57,15 +57,15 @@ GameOverScene BuildGameOverScene() {
   Platform::Image& panel = Kit::Picture("Panel", canvas, "ui/popup_panel", {540, 1010}, {940, 860});
   panel.gameObject().AddComponent<Platform::Animator>(Kit::PopupAnimation());
   Platform::Transform& p = panel.transform();
-  Kit::Text("Title", p, T::Get(T::kGameOverTitle), {470, 720}, {880, 150}, Style(120, kVerdict, 8));
+  Kit::LocalizedText("Title", p, T::kGameOverTitle, {470, 720}, {880, 150}, Style(120, kVerdict, 8));
   const SessionData* session = SessionData::Instance();
   Kit::Text("SongTitle", p, session ? session->selectedTrack.name : "", {470, 590}, {860, 80}, Style(52));
   auto message = Style(46, Color(0.66f, 0.87f, 1.0f), 3);
   message.bold = false;
-  Kit::Text("Message", p, T::Get(T::kGameOverMessage), {470, 450}, {860, 150}, message);
-  out.btnMenu = &Kit::RoundButton("BtnMenu", p, "ui/btn_menu", {270, 210}, 210, T::Get(T::kMenu),
+  Kit::LocalizedText("Message", p, T::kGameOverMessage, {470, 450}, {860, 150}, message);
+  out.btnMenu = &Kit::RoundButton("BtnMenu", p, "ui/btn_menu", {270, 210}, 210, T::kSongs,
                                   [&ui] { ui.OnMenuButtonPressed(); });
-  out.btnRestart = &Kit::RoundButton("BtnRestart", p, "ui/btn_restart", {670, 210}, 210, T::Get(T::kRestart),
+  out.btnRestart = &Kit::RoundButton("BtnRestart", p, "ui/btn_restart", {670, 210}, 210, T::kRestart,
                                      [&ui] { ui.OnRestartButtonPressed(); });
   return out;
 }

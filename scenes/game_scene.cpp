@@ -17,6 +17,8 @@
 #include "engine/note_templates.h"
 #include "engine/random_sound_player.h"
 #include "engine/sprite_flipbook.h"
+#include "localization/game_texts.h"
+#include "localization/localized_rich_text.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/resources.h"
@@ -45,7 +47,6 @@
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
 #include "screens/ingame/hud_services.h"
-#include "screens/ingame/hud_texts.h"
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "screens/ingame/stars_bg_animator.h"
 #include "screens/ingame/ui_controller.h"
@@ -219,6 +220,14 @@ RichLabel& AddLabel(GameObject& object, const std::string& text, float size, Tex
   return label;
 }
 
+// A label showing the text of a language-table key in the language of the run.
+RichLabel& AddLocalizedLabel(GameObject& object, std::string_view textKey, float size, TextAnchor alignment,
+                             Color color = Color::White()) {
+  RichLabel& label = AddLabel(object, "", size, alignment, color);
+  object.AddComponent<LocalizedRichText>().key = textKey;
+  return label;
+}
+
 // A round picture button with its handler.
 Platform::Button& AddButton(GameObject& object, const std::string& picture, std::function<void()> handler) {
   AddImage(object, UiSprite(picture), Color::White(), true);
@@ -234,7 +243,7 @@ Platform::Button& RoundButton(const std::string& name, Transform& parent, Vector
   auto& button = AddButton(object, picture, std::move(handler));
   if (!textKey.empty()) {
     GameObject& caption = UiNode("Caption", object.transform(), {0.5f, 0}, {0.5f, 1}, {0, -8}, {280, 64});
-    AddLabel(caption, HudTexts::Get(textKey), 44, TextAnchor::UpperCenter);
+    AddLocalizedLabel(caption, textKey, 44, TextAnchor::UpperCenter);
   }
   return button;
 }
@@ -253,7 +262,7 @@ void PanelTitle(GameObject& panel, std::string_view textKey) {
   GameObject& header = UiNode("Header", panel.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140});
   AddImage(header, UiSprite("ui/popup_header"));
   GameObject& title = UiStretched("Title", header.transform());
-  AddLabel(title, HudTexts::Get(textKey), 72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f));
+  AddLocalizedLabel(title, textKey, 72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f));
 }
 
 // ---- Animations -------------------------------------------------------------------------------------------
@@ -626,13 +635,13 @@ void BuildCountdown(GameSceneParts& parts, GameObject& canvas, UIController& hud
 void BuildPausePanel(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
   GameObject& root = UiStretched("PausePanel", canvas.transform());
   GameObject& panel = PopupPanel(root, 620, 0.68f);
-  PanelTitle(panel, HudTexts::kPaused);
-  parts.resumeButton = &RoundButton("Resume", panel.transform(), {-250, 10}, "ui/btn_play", HudTexts::kResume,
-                                        [&hud] { hud.Pause(); });
-  parts.restartButton = &RoundButton("Restart", panel.transform(), {0, 10}, "ui/btn_restart", HudTexts::kRestart,
-                                         [&hud] { hud.Restart(); });
-  parts.menuButton = &RoundButton("Menu", panel.transform(), {250, 10}, "ui/btn_menu", HudTexts::kMenu,
-                                      [&hud] { hud.GoToMenu(); });
+  PanelTitle(panel, GameTexts::kPaused);
+  parts.resumeButton = &RoundButton("Resume", panel.transform(), {-250, 10}, "ui/btn_play", GameTexts::kResume,
+                                    [&hud] { hud.Pause(); });
+  parts.restartButton = &RoundButton("Restart", panel.transform(), {0, 10}, "ui/btn_restart", GameTexts::kRestart,
+                                     [&hud] { hud.Restart(); });
+  parts.menuButton = &RoundButton("Menu", panel.transform(), {250, 10}, "ui/btn_menu", GameTexts::kSongs,
+                                  [&hud] { hud.GoToMenu(); });
   root.SetActive(false);
   parts.pausePanel = hud.pausePanel = &root;
 }
@@ -640,11 +649,11 @@ void BuildPausePanel(GameSceneParts& parts, GameObject& canvas, UIController& hu
 void BuildContinuePopup(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
   GameObject& root = UiStretched("ContinuePopup", canvas.transform());
   GameObject& panel = PopupPanel(root, 900, 0.72f);
-  PanelTitle(panel, HudTexts::kContinueTitle);
+  PanelTitle(panel, GameTexts::kContinueTitle);
   auto& popup = root.AddComponent<ContinuePopupController>();
 
   GameObject& message = UiNode("Message", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {740, 70});
-  AddLabel(message, HudTexts::Get(HudTexts::kContinueMessage), 42, TextAnchor::MiddleCenter, Color(0.9f, 0.9f, 1));
+  AddLocalizedLabel(message, GameTexts::kContinueMessage, 42, TextAnchor::MiddleCenter, Color(0.9f, 0.9f, 1));
 
   GameObject& price = UiNode("Price", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, -220}, {360, 96});
   GameObject& coin = UiNode("Coin", price.transform(), {0, 0.5f}, {0, 0.5f}, {20, 0}, {84, 84});

@@ -1,6 +1,7 @@
 #include "scenes/level_won.h"
 
 #include "data/session_data.h"
+#include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -20,7 +21,6 @@
 #include "screens/ingame/level_won_ui_controller_kovo2.h"
 #include "screens/ingame/popup_inter_rewarded_controller.h"
 #include "screens/ingame/results_services.h"
-#include "screens/ingame/results_texts.h"
 #include "screens/ingame/score_animator_kovo2.h"
 #include "screens/ingame/star_level_won_controller.h"
 #include "screens/ingame/stars_level_won_controller.h"
@@ -35,7 +35,7 @@ using Platform::TextAnchor;
 using Platform::Transform;
 using Platform::Vector2;
 using Kit = ResultsUiKit;
-using T = ResultsTexts;
+using T = GameTexts;
 
 // Colours of the screen: the art's gold, a pale blue for captions, and the hit-type colours of the combo words.
 constexpr Color kGold{1.0f, 0.82f, 0.24f};
@@ -106,7 +106,7 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   Platform::Image& panel = Kit::Picture("Stats", canvas, "ui/popup_panel", {540, 1005}, {960, 420});
   ui.StatsAnimator = &RevealedPanel(panel.gameObject());
   Transform& p = panel.transform();
-  Kit::Text("ScoreCaption", p, T::Get(T::kScore), {480, 356}, {800, 56},
+  Kit::LocalizedText("ScoreCaption", p, T::kScore, {480, 356}, {800, 56},
             Style(42, kCaption, TextAnchor::MiddleCenter, 3));
   auto& score = Kit::Element("Score", p, {480, 276}, {900, 120}).AddComponent<ScoreAnimatorKovo2>();
   score.m_ScoreText = &Kit::Text("Value", score.transform(), "0", {450, 60}, {900, 120},
@@ -117,7 +117,7 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   out.score = &score;
 
   const float columns[3] = {170, 480, 790};
-  Kit::Text("CoinsCaption", p, T::Get(T::kCoinsEarned), {columns[0], 150}, {300, 50},
+  Kit::LocalizedText("CoinsCaption", p, T::kCoinsEarned, {columns[0], 150}, {300, 50},
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
   Platform::Image& coin = Kit::Picture("CoinIcon", p, "ui/coin", {columns[0] - 50, 82}, {64, 64});
   coin.gameObject().AddComponent<Platform::Animator>(Kit::CoinAnimation());
@@ -129,10 +129,10 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   ui.coinAnimator = &coins;
   out.coins = &coins;
 
-  Kit::Text("HitRateCaption", p, T::Get(T::kHitRate), {columns[1], 150}, {300, 50},
+  Kit::LocalizedText("HitRateCaption", p, T::kHitRate, {columns[1], 150}, {300, 50},
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
   ui.m_HitRateText = &Kit::Text("HitRate", p, "", {columns[1], 82}, {300, 70}, Style(58));
-  Kit::Text("MaxComboCaption", p, T::Get(T::kMaxCombo), {columns[2], 150}, {300, 50},
+  Kit::LocalizedText("MaxComboCaption", p, T::kMaxCombo, {columns[2], 150}, {300, 50},
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
   ui.m_MaxComboText = &Kit::Text("MaxCombo", p, "", {columns[2], 82}, {300, 70}, Style(58));
 }
@@ -153,7 +153,7 @@ void BuildCombo(Transform& canvas, LevelWonUIControllerKovo2& ui) {
                              {"Miss", T::kMiss, kMiss, &ui.m_ComboMissText}};
   for (int i = 0; i < 4; ++i) {
     const float x = 135 + 230 * static_cast<float>(i);
-    Kit::Text(std::string(columns[i].name) + "Caption", panel.transform(), T::Get(columns[i].key), {x, 152}, {220, 56},
+    Kit::LocalizedText(std::string(columns[i].name) + "Caption", panel.transform(), columns[i].key, {x, 152}, {220, 56},
               Style(40, columns[i].color, TextAnchor::MiddleCenter, 3));
     *columns[i].label = &Kit::Text(columns[i].name, panel.transform(), "", {x, 78}, {220, 70}, Style(58));
   }
@@ -162,11 +162,11 @@ void BuildCombo(Transform& canvas, LevelWonUIControllerKovo2& ui) {
 void BuildButtons(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene& out) {
   GameObject& row = Kit::Element("Buttons", canvas, {540, 300}, {1080, 300});
   ui.ButtonsAnimator = &RevealedPanel(row);
-  out.btnMenu = &Kit::RoundButton("BtnMenu", row.transform(), "ui/btn_menu", {250, 180}, 190, T::Get(T::kMenu),
+  out.btnMenu = &Kit::RoundButton("BtnMenu", row.transform(), "ui/btn_menu", {250, 180}, 190, T::kSongs,
                                   [&ui] { ui.GoToMenu(); });
   out.btnRestart = &Kit::RoundButton("BtnRestart", row.transform(), "ui/btn_restart", {540, 180}, 190,
-                                     T::Get(T::kRestart), [&ui] { ui.RestartGame(); });
-  out.btnNext = &Kit::RoundButton("BtnNext", row.transform(), "ui/btn_next", {830, 180}, 190, T::Get(T::kNextSong),
+                                     T::kRestart, [&ui] { ui.RestartGame(); });
+  out.btnNext = &Kit::RoundButton("BtnNext", row.transform(), "ui/btn_next", {830, 180}, 190, T::kNextSong,
                                   [&ui] { ui.PlayNextSongOnClick(); });
   // Share and like lead to the social page, which only exists with the social services.
   if (ResultsServices::SocialAvailable()) {
@@ -192,15 +192,15 @@ void BuildCollectPopup(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWo
 
   GameObject& header = Kit::Element("Header", b, {380, 0}, {620, 118});
   Kit::Picture("Ribbon", header.transform(), "ui/popup_header", {310, 59}, {620, 118});
-  Kit::Text("Title", header.transform(), T::Get(T::kCoinsEarned), {310, 64}, {560, 90}, Style(50));
+  Kit::LocalizedText("Title", header.transform(), T::kCoinsEarned, {310, 64}, {560, 90}, Style(50));
   GameObject& amount = Kit::Element("Amount", b, {380, 0}, {600, 150});
   Kit::Picture("Coin", amount.transform(), "ui/coin", {205, 75}, {120, 120});
   popup.m_TxtCoins =
       &Kit::Text("Value", amount.transform(), "0", {400, 75}, {250, 150}, Style(100, kGold, TextAnchor::MiddleLeft, 6));
 
-  out.btnCollect = &Kit::WideButton("BtnCollect", b, "ui/btn_wide_green", {380, 0}, {440, 140}, T::Get(T::kCollect),
+  out.btnCollect = &Kit::WideButton("BtnCollect", b, "ui/btn_wide_green", {380, 0}, {440, 140}, T::kCollect,
                                     [&popup] { popup.btnCollect_Click(); });
-  out.btnDouble = &Kit::WideButton("BtnDouble", b, "ui/btn_wide_orange", {380, 0}, {440, 140}, T::Get(T::kDoubleCoins),
+  out.btnDouble = &Kit::WideButton("BtnDouble", b, "ui/btn_wide_orange", {380, 0}, {440, 140}, T::kDoubleCoins,
                                    [&popup] { popup.btnDoubleCollect_Click(); });
   popup.m_BtnDoubleCollect = &out.btnDouble->gameObject();
   ui.m_CollectCoinsPopup = &popup;
@@ -255,7 +255,7 @@ LevelWonScene BuildLevelWonScene() {
   Transform& canvas = canvasObject.transform();
 
   BuildCoinBalance(canvas);
-  Kit::Text("Title", canvas, T::Get(T::kLevelWonTitle), {540, 1722}, {1040, 130},
+  Kit::LocalizedText("Title", canvas, T::kLevelWonTitle, {540, 1722}, {1040, 130},
             Style(92, kGold, TextAnchor::MiddleCenter, 7));
   const SessionData* session = SessionData::Instance();
   ui.m_SongTitleText =

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "localization/localized_rich_text.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/resources.h"
 #include "platform/core/file_util.h"
@@ -158,24 +159,32 @@ Platform::RichLabel& ResultsUiKit::Text(const std::string& name, Platform::Trans
   return label;
 }
 
+Platform::RichLabel& ResultsUiKit::LocalizedText(const std::string& name, Platform::Transform& parent,
+                                                 std::string_view textKey, Vector2 centre, Vector2 size,
+                                                 const TextStyle& style) {
+  Platform::RichLabel& label = Text(name, parent, "", centre, size, style);
+  label.gameObject().AddComponent<Kovo::LocalizedRichText>().key = textKey;
+  return label;
+}
+
 Platform::Button& ResultsUiKit::RoundButton(const std::string& name, Platform::Transform& parent,
                                             const std::string& art, Vector2 centre, float diameter,
-                                            const std::string& caption, std::function<void()> onClick) {
+                                            std::string_view captionKey, std::function<void()> onClick) {
   Platform::Image& image = Picture(name, parent, art, centre, {diameter, diameter}, Color(0.2f, 0.5f, 0.9f));
   image.SetRaycastTarget(true);
   auto& button = image.gameObject().AddComponent<Platform::Button>();
   button.AddListener(std::move(onClick));
-  if (!caption.empty()) {
+  if (!captionKey.empty()) {
     TextStyle style;
     style.size = 40;
     style.outline = 3;
-    Text("Caption", image.transform(), caption, {diameter / 2, -34}, {diameter + 120, 60}, style);
+    LocalizedText("Caption", image.transform(), captionKey, {diameter / 2, -34}, {diameter + 120, 60}, style);
   }
   return button;
 }
 
 Platform::Button& ResultsUiKit::WideButton(const std::string& name, Platform::Transform& parent, const std::string& art,
-                                           Vector2 centre, Vector2 size, const std::string& text,
+                                           Vector2 centre, Vector2 size, std::string_view textKey,
                                            std::function<void()> onClick) {
   Platform::Image& image = Picture(name, parent, art, centre, size, Color(0.2f, 0.7f, 0.3f));
   image.SetRaycastTarget(true);
@@ -184,7 +193,7 @@ Platform::Button& ResultsUiKit::WideButton(const std::string& name, Platform::Tr
   TextStyle style;
   style.size = size.y * 0.36f;
   style.outline = 3;
-  Text("Text", image.transform(), text, {size.x / 2, size.y / 2 + 4}, {size.x - 40, size.y}, style);
+  LocalizedText("Text", image.transform(), textKey, {size.x / 2, size.y / 2 + 4}, {size.x - 40, size.y}, style);
   return button;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/math.h"
 #include "platform/ui/font_material.h"
@@ -59,14 +60,19 @@ class ResultsUiKit {
   };
   static Platform::RichLabel& Text(const std::string& name, Platform::Transform& parent, const std::string& text,
                                    Platform::Vector2 centre, Platform::Vector2 size, const TextStyle& style);
+  // A text of the language table by key (GameTexts), shown in the language of the run once it starts.
+  static Platform::RichLabel& LocalizedText(const std::string& name, Platform::Transform& parent,
+                                            std::string_view textKey, Platform::Vector2 centre, Platform::Vector2 size,
+                                            const TextStyle& style);
 
-  // A round picture button ("ui/btn_next") with an optional caption under it.
+  // A round picture button ("ui/btn_next") with the text of a language-table key under it, or none for an
+  // empty key.
   static Platform::Button& RoundButton(const std::string& name, Platform::Transform& parent, const std::string& art,
-                                       Platform::Vector2 centre, float diameter, const std::string& caption,
+                                       Platform::Vector2 centre, float diameter, std::string_view captionKey,
                                        std::function<void()> onClick);
-  // A wide nine-slice button ("ui/btn_wide_green") with a text on it.
+  // A wide nine-slice button ("ui/btn_wide_green") with the text of a language-table key on it.
   static Platform::Button& WideButton(const std::string& name, Platform::Transform& parent, const std::string& art,
-                                      Platform::Vector2 centre, Platform::Vector2 size, const std::string& text,
+                                      Platform::Vector2 centre, Platform::Vector2 size, std::string_view textKey,
                                       std::function<void()> onClick);
   // A full-screen dimming picture that catches every pointer under a popup.
   static Platform::Image& Dimmer(Platform::Transform& parent, float alpha);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localization/localization_manager.h"
 #include "platform/content/resources.h"
 #include "platform/core/log.h"
 #include "platform/render/animator.h"
@@ -9,14 +10,13 @@
 #include "platform/render/texture_cache.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "screens/ingame/hud_texts.h"
 
 namespace Kovo {
 namespace {
 
 // The whole picture at a resource path, pivot at its centre; null (logged) when there is none.
 std::shared_ptr<Platform::Sprite> LoadWord(const std::string& pathTemplate) {
-  const std::string path = HudTexts::FormatPath(pathTemplate);
+  const std::string path = LocalizationManager::Format(pathTemplate);
   const std::string file = Platform::Resources::Resolve(path, "texture");
   auto texture = file.empty() ? nullptr : Platform::TextureCache::Load(file);
   if (!texture) {

@@ -1,8 +1,8 @@
 #pragma once
 // A headless game scene for whole-scene tests: the long-lived components of the start-up scene, a chart
 // written in a few lines (with stage-effect attributes), the content set of the build (pictures, sounds,
-// word images), and the scene "GameScene" loaded through the scene manager as the game loads it. Scene
-// changes the HUD asks for are written down instead of loading the results screens.
+// word images, language files: English), and the scene "GameScene" loaded through the scene manager as the
+// game loads it. Scene changes the HUD asks for are written down instead of loading the results screens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,8 +20,8 @@
 #include "platform/ui/rect_transform.h"
 #include "scenes/game_scene.h"
 #include "screens/ingame/hud_services.h"
-#include "screens/ingame/hud_texts.h"
 #include "tests/engine/gameplay_fixture.h"
+#include "tests/localization/language_sandbox.h"
 
 namespace Kovo::Testing {
 
@@ -58,7 +58,7 @@ class GameSceneSandbox : public GameplaySandbox {
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
     input = Platform::InputSystem::Install(*world, false);
     HudServices::Clear();
-    HudTexts::Clear();
+    SpeakShipped(language());
     HudServices::ChangeSceneHook = [this](const std::string& scene) { sceneRequests.push_back(scene); };
     HudServices::LogEndLevelHook = [this] { analytics.push_back("EndLevel"); };
     HudServices::LogLevelLoseHook = [this] { analytics.push_back("LevelLose"); };
@@ -67,11 +67,13 @@ class GameSceneSandbox : public GameplaySandbox {
   }
   void TearDown() override {
     HudServices::Clear();
-    HudTexts::Clear();
     GameplaySandbox::TearDown();
     Platform::Application::SetContentPath(_previousContent);
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
   }
+
+  // The language the scene speaks.
+  virtual std::string language() const { return "en"; }
 
   // The long-lived components and a song of `songSeconds` with these notes (Medium).
   void SetupSong(const std::vector<SceneNote>& notes, float songSeconds, int coins = 0) {

@@ -11,6 +11,7 @@
 #include "platform/core/templates.h"
 #include "platform/render/texture.h"
 #include "songs/addressable_go_creator.h"
+#include "tests/localization/language_sandbox.h"
 #include "tests/platform/content/content_fixture.h"
 
 namespace Kovo {
@@ -34,10 +35,6 @@ class ContentLoaderTest : public KovoTest::ContentFixture {
     });
     Start();
   }
-  void TearDown() override {
-    AddressableLoaderController::SetPathFormatter(nullptr);
-    ContentFixture::TearDown();
-  }
 
   AddressableLoaderController& MakeLoader(std::vector<Entry> scenes) {
     World::ConstructionScope scope(world);
@@ -51,13 +48,7 @@ class ContentLoaderTest : public KovoTest::ContentFixture {
     for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60);  // a second call would show up here
     return reached;
   }
-  static void SpeakEnglish() {
-    AddressableLoaderController::SetPathFormatter([](const std::string& path) {
-      std::string out = path;
-      for (size_t at; (at = out.find("{lang}")) != std::string::npos;) out.replace(at, 6, "en");
-      return out;
-    });
-  }
+  static void SpeakEnglish() { Testing::SpeakFrom("en", {{"lang/en", R"({"items": []})"}}); }
 
   int callbacks = 0;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // A headless run for the results screens: a world with input and offline audio, the long-lived objects of
-// the start-up scene (Configurator, SaveData over a private folder, SessionData), the real content set of
-// the build, the scenes "LevelWon" and "GameOver" built by the game's builders, and two plain scenes
+// the start-up scene (LocalizationManager in English, Configurator, SaveData over a private folder,
+// SessionData), the real content set of the build, the scenes "LevelWon" and "GameOver" built by the game's builders, and two plain scenes
 // standing for the song list and the game, so the screens' scene changes can be seen.
 #include <gtest/gtest.h>
 
@@ -34,8 +34,8 @@
 #include "scenes/game_over.h"
 #include "scenes/level_won.h"
 #include "screens/ingame/results_services.h"
-#include "screens/ingame/results_texts.h"
 #include "tests/common/fresh_test_dir.h"
+#include "tests/localization/language_sandbox.h"
 
 namespace Kovo::Testing {
 
@@ -68,10 +68,10 @@ class ResultsFixture : public ::testing::Test {
       if (level >= Platform::LogLevel::Error) errors.emplace_back(line);
     });
     ResultsServices::Clear();
-    ResultsTexts::LocalizedValueHook = nullptr;
     GameplayServices::Clear();
 
     world = std::make_unique<Platform::World>();
+    SpeakShipped(language());
     input = Platform::InputSystem::Install(*world, false);
     Platform::AudioMixer::Install(*world, Platform::AudioOutputMode::Offline);
     Platform::SceneManager::Register(LevelWonScene::kName,
@@ -85,12 +85,14 @@ class ResultsFixture : public ::testing::Test {
   void TearDown() override {
     world.reset();
     ResultsServices::Clear();
-    ResultsTexts::LocalizedValueHook = nullptr;
     GameplayServices::Clear();
     Platform::Time::SetTimeScale(1);
     Platform::Log::SetListener(nullptr);
     Platform::Log::SetEchoToStderr(true);
   }
+
+  // The language the screens speak.
+  virtual std::string language() const { return "en"; }
 
   // The start-up scene's long-lived objects: they survive every scene change of the test.
   void StartUp(Engine::Config::Configurator::Settings settings = {}, int coins = 0) {
