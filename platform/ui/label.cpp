@@ -42,6 +42,13 @@ void Label::SetWrap(bool wrap) {
   SetTextDirty();
 }
 
+void Label::SetBestFitMinSize(float minSize) {
+  minSize = std::max(0.0f, minSize);
+  if (minSize == _bestFitMinSize) return;
+  _bestFitMinSize = minSize;
+  SetTextDirty();
+}
+
 void Label::SetTextDirty() {
   _textDirty = true;
   SetGeometryDirty();
@@ -78,6 +85,7 @@ void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   _rasterScale = pixelScale;
   _hasPixels = false;
   _renderedSize = {};
+  _renderedFontSize = static_cast<float>(pixelSize) / pixelScale;
   if (_text.empty()) return;
   ++_rasterCount;
   SDL_Surface* surface = RenderText(pixelSize, wrapPixels, pixelScale);
@@ -92,15 +100,37 @@ void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   SetGeometryTexture(_textTexture);
 }
 
+void Label::RasteriseToFit(int pixelSize, int wrapPixels, float pixelScale, Vector2 box) {
+  const int floor = std::max(1, static_cast<int>(std::lround(_bestFitMinSize * pixelScale)));
+  Rasterise(pixelSize, wrapPixels, pixelScale);
+  // Each try starts from the size the last one's overflow suggests, so a text a little too long costs one or
+  // two more rasterisations, and only when it changes.
+  while (_hasPixels && pixelSize > floor) {
+    const float w = _renderedSize.x * pixelScale, h = _renderedSize.y * pixelScale;
+    if (w <= box.x + 0.5f && h <= box.y + 0.5f) return;
+    const float shrink = std::min(w > box.x ? box.x / w : 1.0f, h > box.y ? std::sqrt(box.y / h) : 1.0f);
+    const int next = std::min(pixelSize - 1, static_cast<int>(static_cast<float>(pixelSize) * shrink));
+    pixelSize = std::max(floor, next);
+    Rasterise(pixelSize, wrapPixels, pixelScale);
+  }
+}
+
 void Label::RasteriseFor(float pixelScale) {
   if (pixelScale <= 0) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(_fontSize * pixelScale)));
+  RectTransform* rt = rectTransform();
   int wrap = 0;
-  if (_wrap) {
-    if (RectTransform* rt = rectTransform()) wrap = std::max(1, static_cast<int>(rt->Size().x * pixelScale));
-  }
-  if (_textDirty || pixelSize != _rasterPixelSize || wrap != _rasterWrap || pixelScale != _rasterScale)
-    Rasterise(pixelSize, wrap, pixelScale);
+  if (_wrap && rt) wrap = std::max(1, static_cast<int>(rt->Size().x * pixelScale));
+  const bool fitting = _bestFitMinSize > 0 && rt;
+  const Vector2 box = fitting ? rt->Size() * pixelScale : Vector2{};
+  if (!_textDirty && pixelSize == _rasterPixelSize && wrap == _rasterWrap && pixelScale == _rasterScale &&
+      box == _rasterBox)
+    return;
+  if (fitting) RasteriseToFit(pixelSize, wrap, pixelScale, box);
+  else Rasterise(pixelSize, wrap, pixelScale);
+  // The size asked for is remembered, not the fitted one, so an unchanged label is not fitted again.
+  _rasterPixelSize = pixelSize;
+  _rasterBox = box;
 }
 
 void Label::BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixelScale) {

@@ -35,6 +35,13 @@ class Label : public Graphic {
   // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
+  // Best fit: a text too large for its rect is drawn at the largest size down to `minSize` (canvas units) at
+  // which it fits, so a longer translation stays inside the box it was laid out for; below that it stays at
+  // minSize. 0 (the default) turns it off. The fitting runs only when the text is rasterised.
+  float BestFitMinSize() const { return _bestFitMinSize; }
+  void SetBestFitMinSize(float minSize);
+  // The size (canvas units) the text was last rasterised at: FontSize(), or smaller after a best fit.
+  float RenderedFontSize() const { return _renderedFontSize; }
 
   // Size of the text in canvas units at the reference resolution, unwrapped (line breaks counted).
   Vector2 PreferredSize() const;
@@ -59,15 +66,20 @@ class Label : public Graphic {
 
  private:
   void Rasterise(int pixelSize, int wrapPixels, float pixelScale);
+  // Rasterises at the largest pixel size from `pixelSize` down that fits `box` (pixels), or at the floor.
+  void RasteriseToFit(int pixelSize, int wrapPixels, float pixelScale, Vector2 box);
 
   std::string _text;
   std::shared_ptr<Font> _font;
   float _fontSize = 40;
   TextAnchor _alignment = TextAnchor::UpperLeft;
   bool _wrap = true;
+  float _bestFitMinSize = 0;
 
   bool _textDirty = true;
-  int _rasterPixelSize = 0;
+  int _rasterPixelSize = 0;  // the size asked for, before any best fit
+  Vector2 _rasterBox{};      // the rect it was fitted to, in pixels
+  float _renderedFontSize = 0;
   int _rasterWrap = -1;
   float _rasterScale = 0;
   Vector2 _renderedSize{};

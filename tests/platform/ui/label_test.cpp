@@ -119,6 +119,49 @@ TEST(Label, WrapsAtTheRectWidthAndAlignsInsideIt) {
   EXPECT_NEAR((centred[0].position[0].y + centred[0].position[1].y) / 2, rect.Center().y, 1.0f);
 }
 
+TEST(Label, BestFitDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
+  World world;
+  struct Case {
+    const char* text;
+    bool wrap;
+    float floor;
+    bool fits;       // inside the 800x200 rect afterwards
+    bool shrunk;     // drawn below the 48 asked for
+  };
+  const Case cases[] = {
+      {"Short", false, 20, true, false},
+      {"A line far too long to stand in eight hundred units at this size", false, 20, true, true},
+      {"A line far too long to stand in eight hundred units at this size", false, 44, false, true},
+      {"Wrapped words that need more lines than two hundred units can hold at forty-eight, so they shrink",
+       true, 20, true, true},
+      {"One\ntwo\nthree\nfour\nfive", false, 20, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Label& label = MakeLabel<Label>(c.text);
+    label.SetWrap(c.wrap);
+    label.SetBestFitMinSize(c.floor);
+    label.Geometry(1);
+    const Vector2 size = label.RenderedSize();
+    EXPECT_EQ(size.x <= 800 && size.y <= 200, c.fits) << size.x << " x " << size.y;
+    EXPECT_EQ(label.RenderedFontSize() < 48, c.shrunk) << label.RenderedFontSize();
+    EXPECT_GE(label.RenderedFontSize(), c.floor);
+    // Settled: drawing again fits nothing again.
+    const auto rasters = label.RasterCount();
+    label.Geometry(1);
+    EXPECT_EQ(label.RasterCount(), rasters);
+  }
+  // A wider rect gives the text its size back.
+  Label& label = MakeLabel<Label>("A line far too long to stand in eight hundred units at this size");
+  label.SetWrap(false);
+  label.SetBestFitMinSize(10);
+  label.Geometry(1);
+  ASSERT_LT(label.RenderedFontSize(), 48);
+  label.rectTransform()->SetSizeDelta({3000, 200});
+  label.Geometry(1);
+  EXPECT_EQ(label.RenderedFontSize(), 48);
+}
+
 TEST(Label, TheQuadFollowsTheScaleOfItsAncestorsWithoutRasterisingAgain) {
   World world;
   GameObject& panel = GameObject::Create("panel");
