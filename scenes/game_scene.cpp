@@ -91,6 +91,8 @@ constexpr float kComboY = 330, kComboScale = 0.6f;
 constexpr float kCountdownY = 60, kCountdownSize = 360;
 // Popups.
 constexpr float kPanelWidth = 860;
+// The smallest share of its size a text may shrink to in order to fit its box.
+constexpr float kSmallestFitShare = 0.7f;
 constexpr float kRoundButton = 192;
 // The side lights' width.
 constexpr float kLightWidth = 320;
@@ -211,6 +213,8 @@ RichLabel& AddLabel(GameObject& object, const std::string& text, float size, Tex
   auto& label = object.AddComponent<RichLabel>();
   label.SetFont(Platform::Font::DefaultBold());
   label.SetFontSize(size);
+  // Texts differ in length between languages: a longer one is drawn smaller rather than past its box.
+  label.SetBestFitMinSize(size * kSmallestFitShare);
   label.SetAlignment(alignment);
   label.SetWrap(false);
   label.SetColor(color);

@@ -36,6 +36,8 @@ using Platform::Vector3;
 
 // World units per canvas unit of the backdrop camera: the 1920-unit canvas height is 19.2 units high.
 constexpr float kWorldPerCanvas = 0.01f;
+// The smallest share of its size a text may shrink to in order to fit its box.
+constexpr float kSmallestFitShare = 0.7f;
 
 // Nine-slice borders of the art ("ui/slices.json": left, top, right, bottom in pixels, by picture file).
 const nlohmann::json& Slices() {
@@ -146,6 +148,8 @@ Platform::RichLabel& ResultsUiKit::Text(const std::string& name, Platform::Trans
   label.SetRaycastTarget(false);
   label.SetFont(style.bold ? Platform::Font::DefaultBold() : Platform::Font::Default());
   label.SetFontSize(style.size);
+  // Texts differ in length between languages: a longer one is drawn smaller rather than past its box.
+  label.SetBestFitMinSize(style.size * kSmallestFitShare);
   label.SetAlignment(style.alignment);
   label.SetColor(style.color);
   if (style.outline > 0) {

@@ -4,41 +4,21 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "localization/game_texts.h"
-#include "localization/localization_data.h"
 #include "localization/localization_manager.h"
 #include "platform/ui/font.h"
 #include "platform/ui/font_cache.h"
+#include "tests/localization/shipped_tables.h"
 
 namespace Kovo {
 namespace {
 
-using Table = std::map<std::string, std::string>;
-
-// The shipped file of a language, as its texts by key; the test fails when it cannot be read whole.
-Table ShippedTable(std::string_view code) {
-  const auto path = std::filesystem::path(KOVO_BINARY_DIR) / "content" / "resources" / "lang" / (std::string(code) + ".json");
-  std::ifstream in(path, std::ios::binary);
-  EXPECT_TRUE(in) << path;
-  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  std::string error;
-  std::vector<std::string> skipped;
-  const auto data = LocalizationData::Read(text, &error, &skipped);
-  EXPECT_TRUE(data) << code << ": " << error;
-  EXPECT_TRUE(skipped.empty()) << code << ": " << (skipped.empty() ? "" : skipped[0]);
-  Table table;
-  if (!data) return table;
-  for (const auto& item : data->items) EXPECT_TRUE(table.emplace(item.key, item.value).second) << code << " repeats " << item.key;
-  return table;
-}
+using Testing::ShippedTable;
+using Table = Testing::TextTable;
 
 // The placeholders of a text, in order ("{0}", ...), and any other brace.
 std::vector<std::string> Placeholders(const std::string& text) {
