@@ -13,6 +13,7 @@ std::span<const Target> Targets() {
       {"chart_loader", CheckChartLoader},         {"song_data_base", CheckSongDataBase},
       {"song_list", CheckSongList},               {"content_catalog", CheckContentCatalog},
       {"game_config", CheckGameConfig},           {"build_settings", CheckBuildSettings},
+      {"localization_data", CheckLocalizationData},
   };
   return kTargets;
 }

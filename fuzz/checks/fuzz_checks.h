@@ -1,6 +1,6 @@
 #pragma once
 // Checks of the readers of outside data (charts, the song database and catalogue, the content catalogue,
-// the tuning and the build settings), one function per reader. Each feeds one input to its reader and
+// the tuning, the build settings and the language files), one function per reader. Each feeds one input to its reader and
 // checks what the reader promises in its header, not only that it survives. The libFuzzer targets under
 // fuzz/ call them, and the replay test of tests/fuzz runs them over the saved findings in every build.
 //
@@ -28,6 +28,7 @@ bool CheckSongList(const std::uint8_t* data, std::size_t size);
 bool CheckContentCatalog(const std::uint8_t* data, std::size_t size);
 bool CheckGameConfig(const std::uint8_t* data, std::size_t size);
 bool CheckBuildSettings(const std::uint8_t* data, std::size_t size);
+bool CheckLocalizationData(const std::uint8_t* data, std::size_t size);
 
 // One fuzz target: its name (the executable is <name>_fuzz, its findings tests/fixtures/fuzz/<name>/) and
 // its check.
