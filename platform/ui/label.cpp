@@ -100,15 +100,70 @@ void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   SetGeometryTexture(_textTexture);
 }
 
+namespace {
+
+// The part of a 32-bit surface that holds visible ink; false when there is none.
+bool InkBounds(SDL_Surface* surface, SDL_Rect& ink) {
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return false;
+  const Uint32 mask = surface->format->Amask;
+  const Uint32 visible = (mask >> surface->format->Ashift) / 8 << surface->format->Ashift;  // an eighth of full
+  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & mask) <= visible) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (right < 0) return false;
+  ink = {left, top, right - left + 1, bottom - top + 1};
+  return true;
+}
+
+}  // namespace
+
+float Label::FitShrink(Vector2 box) const {
+  SDL_Surface* surface = _textTexture ? _textTexture->Surface() : nullptr;
+  SDL_Rect ink;
+  if (!InkBounds(surface, ink)) return 1;
+  // Where the surface lands in the box (pixels, rows downwards), as BuildGeometry places it.
+  const float sw = static_cast<float>(surface->w), sh = static_cast<float>(surface->h);
+  float x = 0, y = 0;
+  switch (_alignment) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: x = (box.x - sw) / 2; break;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: x = box.x - sw; break;
+    default: break;
+  }
+  switch (_alignment) {
+    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: y = (box.y - sh) / 2; break;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: y = box.y - sh; break;
+    default: break;
+  }
+  // The ink's overflow past each side of the box; within half a pixel counts as inside.
+  const float overX = std::max(0.0f, -(x + static_cast<float>(ink.x))) +
+                      std::max(0.0f, x + static_cast<float>(ink.x + ink.w) - box.x);
+  const float overY = std::max(0.0f, -(y + static_cast<float>(ink.y))) +
+                      std::max(0.0f, y + static_cast<float>(ink.y + ink.h) - box.y);
+  if (overX <= 0.5f && overY <= 0.5f) return 1;
+  const float fx = overX > 0.5f ? box.x / (box.x + overX) : 1.0f;
+  // Wrapped text loses lines as it narrows, so its height falls faster than its size.
+  const float fy = overY > 0.5f ? box.y / (box.y + overY) : 1.0f;
+  return std::min(fx, _wrap ? std::sqrt(fy) : fy);
+}
+
 void Label::RasteriseToFit(int pixelSize, int wrapPixels, float pixelScale, Vector2 box) {
   const int floor = std::max(1, static_cast<int>(std::lround(_bestFitMinSize * pixelScale)));
   Rasterise(pixelSize, wrapPixels, pixelScale);
   // Each try starts from the size the last one's overflow suggests, so a text a little too long costs one or
-  // two more rasterisations, and only when it changes.
+  // two more rasterisations, and only when it changes. What counts is the ink, not the line's full height.
   while (_hasPixels && pixelSize > floor) {
-    const float w = _renderedSize.x * pixelScale, h = _renderedSize.y * pixelScale;
-    if (w <= box.x + 0.5f && h <= box.y + 0.5f) return;
-    const float shrink = std::min(w > box.x ? box.x / w : 1.0f, h > box.y ? std::sqrt(box.y / h) : 1.0f);
+    const float shrink = FitShrink(box);
+    if (shrink >= 1) return;
     const int next = std::min(pixelSize - 1, static_cast<int>(static_cast<float>(pixelSize) * shrink));
     pixelSize = std::max(floor, next);
     Rasterise(pixelSize, wrapPixels, pixelScale);

@@ -35,8 +35,8 @@ class Label : public Graphic {
   // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
-  // Best fit: a text too large for its rect is drawn at the largest size down to `minSize` (canvas units) at
-  // which it fits, so a longer translation stays inside the box it was laid out for; below that it stays at
+  // Best fit: a text whose ink would reach past its rect is drawn at the largest size down to `minSize`
+  // (canvas units) at which it fits, so a longer translation stays inside the box it was laid out for; below that it stays at
   // minSize. 0 (the default) turns it off. The fitting runs only when the text is rasterised.
   float BestFitMinSize() const { return _bestFitMinSize; }
   void SetBestFitMinSize(float minSize);
@@ -66,8 +66,11 @@ class Label : public Graphic {
 
  private:
   void Rasterise(int pixelSize, int wrapPixels, float pixelScale);
-  // Rasterises at the largest pixel size from `pixelSize` down that fits `box` (pixels), or at the floor.
+  // Rasterises at the largest pixel size from `pixelSize` down whose ink fits `box` (pixels), or at the floor.
   void RasteriseToFit(int pixelSize, int wrapPixels, float pixelScale, Vector2 box);
+  // 1 when the ink of the text as rasterised lies inside `box` (pixels); otherwise about the share of its
+  // size at which it would.
+  float FitShrink(Vector2 box) const;
 
   std::string _text;
   std::shared_ptr<Font> _font;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -25,6 +27,25 @@ int InkPixels(const Label& label) {
     for (int x = 0; x < s->w; ++x) ink += row[x * 4 + 3] > 0 ? 1 : 0;  // RGBA32: alpha is the fourth byte
   }
   return ink;
+}
+
+// Where the label's ink lands on the canvas: its quad narrowed to the texture's pixels with any coverage.
+Rect InkRect(Label& label) {
+  const auto& quads = label.Geometry(1);
+  Texture* texture = label.GeometryTexture();
+  if (quads.empty() || !texture || !texture->Surface()) return {};
+  SDL_Surface* s = texture->Surface();
+  int left = s->w, right = -1, top = s->h, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] > 32) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  if (right < 0) return {};
+  const Vector2 low = quads[0].position[0];
+  const float top0 = quads[0].position[2].y;
+  return {low.x + static_cast<float>(left), top0 - static_cast<float>(bottom + 1), static_cast<float>(right - left + 1),
+          static_cast<float>(bottom - top + 1)};
 }
 
 template <typename T> T& MakeLabel(const char* text) {
@@ -125,7 +146,7 @@ TEST(Label, BestFitDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
     const char* text;
     bool wrap;
     float floor;
-    bool fits;       // inside the 800x200 rect afterwards
+    bool fits;       // its ink inside the 800x200 rect afterwards
     bool shrunk;     // drawn below the 48 asked for
   };
   const Case cases[] = {
@@ -141,9 +162,11 @@ TEST(Label, BestFitDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
     Label& label = MakeLabel<Label>(c.text);
     label.SetWrap(c.wrap);
     label.SetBestFitMinSize(c.floor);
-    label.Geometry(1);
-    const Vector2 size = label.RenderedSize();
-    EXPECT_EQ(size.x <= 800 && size.y <= 200, c.fits) << size.x << " x " << size.y;
+    const Rect ink = InkRect(label);
+    const Rect box = label.rectTransform()->WorldRect();
+    const bool inside = ink.x >= box.x - 0.5f && ink.XMax() <= box.XMax() + 0.5f && ink.y >= box.y - 0.5f &&
+                        ink.YMax() <= box.YMax() + 0.5f;
+    EXPECT_EQ(inside, c.fits) << ink.x << ".." << ink.XMax() << " x " << ink.y << ".." << ink.YMax();
     EXPECT_EQ(label.RenderedFontSize() < 48, c.shrunk) << label.RenderedFontSize();
     EXPECT_GE(label.RenderedFontSize(), c.floor);
     // Settled: drawing again fits nothing again.
