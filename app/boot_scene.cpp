@@ -1,5 +1,6 @@
 #include "app/boot_scene.h"
 
+#include "app/desktop_services.h"
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/configurator.h"
@@ -7,6 +8,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
+#include "scene_flow/custom_scene_manager.h"
 #include "songs/addresable_scene_dependences.h"
 #include "songs/addressable_loader_controller.h"
 
@@ -27,8 +29,10 @@ void Build(const std::optional<QuickPlay::Request>& quickPlay, const std::string
   GameObject::Create("Configurator").AddComponent<Engine::Config::Configurator>();
   GameObject::Create("SaveData").AddComponent<SaveData>();
   GameObject::Create("SessionData").AddComponent<SessionData>();
+  GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
   auto& loader = GameObject::Create("AddressableLoaderController").AddComponent<AddressableLoaderController>();
   loader.m_SceneDependences = AddresableSceneDependences::LoadShipped();
+  if (DesktopServices::Running()) BuildServiceObjects();
   if (quickPlay) GameObject::Create("QuickPlay").AddComponent<QuickPlay>(*quickPlay);
 }
 

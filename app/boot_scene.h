@@ -1,7 +1,8 @@
 #pragma once
 // The first scene of a run until the splash scene exists: it brings the long-lived components every later
 // scene needs (the localization manager with the shipped language files, the configurator with the content's
-// tuning, the save data, the session data and the content loader, which loads the song database) and, for a
+// tuning, the save data, the session data, the scene flow and the content loader, which loads the song
+// database), the platform services' components when the run has started them (desktop_services.h), and, for a
 // quick play, the component that starts the song.
 #include <optional>
 #include <string>

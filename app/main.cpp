@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/boot_scene.h"
+#include "app/desktop_services.h"
 #include "app/frame_pacer.h"
 #include "app/input_script.h"
 #include "app/interrupt_signal.h"
@@ -97,6 +98,8 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   // draw nothing unless a picture is asked for, which the screenshot draws on demand.
   device.Install(world);
   if (o.headless) device.SetAutoRender(false);
+  // After the world, so it stops first: the SDK's threads are done before the world's components go.
+  Kovo::App::DesktopServices services;
 
   Kovo::App::InputScript::InstallObjectLocator();
   if (!o.scriptFile.empty()) {

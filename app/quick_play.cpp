@@ -4,13 +4,13 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/gameplay_services.h"
+#include "engine/remote_values.h"
 #include "engine/songs_data/chart_enums.h"
 #include "engine/songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
+#include "scene_flow/custom_scene_manager.h"
 #include "scenes/game_scene.h"
-#include "screens/ingame/hud_services.h"
 #include "songs/addressable_loader_controller.h"
 
 namespace Kovo::App {
@@ -19,7 +19,7 @@ using Engine::SongsData::Difficulties;
 using Engine::SongsData::SongDataBase;
 using Engine::SongsData::SongListTrackJson;
 
-std::string QuickPlay::TutorialSongCode() { return GameplayServices::RemoteString("tutorial_song"); }
+std::string QuickPlay::TutorialSongCode() { return RemoteValues::GetString("tutorial_song"); }
 
 void QuickPlay::OnDestroy() { *_alive = false; }
 
@@ -67,7 +67,7 @@ void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
   }
   const int difficulty = _request.difficulty
                              ? *_request.difficulty
-                             : static_cast<int>(GameplayServices::RemoteLong("tutorial_difficulty"));
+                             : static_cast<int>(RemoteValues::GetLong("tutorial_difficulty"));
   const auto name = Engine::SongsData::ToString(static_cast<Difficulties>(difficulty));
   try {
     const auto chart = database.GetTrackJson(code);
@@ -110,7 +110,8 @@ void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
                            GameScene::Options().autoplay = _request.autoplay;
                            GameScene::Options().autoplayInput =
                                _request.autoplayKeys ? AutoplayInput::Keys : AutoplayInput::Touch;
-                           if (!HudServices::ChangeScene(GameScene::kName)) {
+                           CustomSceneManager* scenes = CustomSceneManager::Instance();
+                           if (!scenes || !scenes->ChangeScene(GameScene::kName)) {
                              Fail("the game scene couldn't be loaded");
                              return;
                            }

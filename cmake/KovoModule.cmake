@@ -6,21 +6,33 @@ function(kovo_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# kovo_test(NAME [DISPLAY] SOURCES... DEPS ...) declares one GoogleTest executable and registers its cases
-# with ctest. DISPLAY marks tests that open a window: the system's display and GL libraries leak small
-# amounts at exit from modules they unload, which LeakSanitizer cannot name or suppress, so leak checking
-# is off for those executables (address and undefined-behaviour checks stay on).
+# kovo_test(NAME [DISPLAY] [THREADS] SOURCES... DEPS ...) declares one GoogleTest executable and registers
+# its cases with ctest. DISPLAY marks tests that open a window: the system's display and GL libraries leak
+# small amounts at exit from modules they unload, which LeakSanitizer cannot name or suppress, so leak
+# checking is off for those executables (address and undefined-behaviour checks stay on). THREADS marks
+# tests of code that runs on several threads: they get the label "threads", which the ThreadSanitizer
+# preset builds and runs (./kovo tsan).
 function(kovo_test name)
-  cmake_parse_arguments(ARG "DISPLAY" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DISPLAY;THREADS" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KOVO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     KOVO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
     KOVO_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  set(labels)
   if(ARG_DISPLAY)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS display
+    list(APPEND labels display)
+  endif()
+  if(ARG_THREADS)
+    list(APPEND labels threads)
+    set_property(GLOBAL APPEND PROPERTY KOVO_THREAD_TESTS ${name})
+  endif()
+  if(ARG_DISPLAY)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS "${labels}"
       ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  elseif(labels)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600 LABELS "${labels}")
   else()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
   endif()

@@ -11,6 +11,12 @@ if(KOVO_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# ThreadSanitizer: the tests labelled "threads" (code that runs on several threads) must run clean.
+if(KOVO_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Fuzzing (clang): every library gets libFuzzer's coverage hooks; only the fuzz targets link its main.
 if(KOVO_FUZZ)
   add_compile_options(-fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer

@@ -1,12 +1,8 @@
 #include "data/local_song_save_data.h"
 
-#include <taglib/mpegfile.h>
-#include <taglib/mpegproperties.h>
-#include <taglib/tag.h>
-#include <taglib/tpropertymap.h>
-
 #include "data/json_fields.h"
 #include "data/json_writer.h"
+#include "platform/audio/mp3_file_info.h"
 #include "platform/core/log.h"
 
 namespace Kovo {
@@ -51,27 +47,15 @@ LocalSongSaveData::LocalSongSaveData(const std::string& mp3Path, const std::stri
 
 LocalSongSaveData::LocalSongSaveData(const std::string& mp3Path, bool uri)
     : code(CodeFromPath(mp3Path)), path(mp3Path), style(kUnknownStyle), isUri(uri) {
-  // MPEG::File reads the file whatever its name ends with and never throws. It calls any openable file
-  // valid, so a file with neither a tag nor an audio frame (text, a folder) counts as unreadable here.
-  TagLib::MPEG::File file(mp3Path.c_str(), true, TagLib::AudioProperties::Accurate);
-  const bool hasSomething = file.isValid() && (file.hasID3v2Tag() || file.hasID3v1Tag() || file.hasAPETag() ||
-                                               file.firstFrameOffset() >= 0);
-  if (!hasSomething) {
+  auto tags = Platform::ReadMp3Tags(mp3Path);
+  if (!tags) {
     Platform::Log::Warning("Local song ", mp3Path, " could not be read as an MP3; titled with its path");
     name = mp3Path;
     return;
   }
-  std::string title = file.tag() ? file.tag()->title().to8Bit(true) : std::string();
-  name = IsBlank(title) ? TitleFromPath(mp3Path) : title;
-  // The property map lists each genre apart (the tag's own genre() joins them) and names ID3v1 numbers.
-  TagLib::PropertyMap properties = file.properties();
-  auto genres = properties.find("GENRE");
-  if (genres != properties.end() && !genres->second.isEmpty()) {
-    std::string first = genres->second.front().to8Bit(true);
-    if (!first.empty()) style = first;
-  }
-  if (const TagLib::MPEG::Properties* audio = file.audioProperties())
-    duration = static_cast<float>(audio->lengthInMilliseconds()) / 1000.0f;
+  name = IsBlank(tags->title) ? TitleFromPath(mp3Path) : tags->title;
+  if (!tags->genre.empty()) style = tags->genre;
+  duration = tags->durationSeconds;
 }
 
 void LocalSongSaveData::WriteJson(JsonWriter& out) const {

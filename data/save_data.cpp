@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "data/tuning_connection.h"
 #include "platform/core/build_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -53,8 +54,8 @@ void SaveData::OnDestroy() {
 
 Kovo::PlayerValues SaveData::NewRecord() const {
   Kovo::PlayerValues record;
-  if (TuningSource) {
-    Tuning tuning = TuningSource();
+  if (const TuningConnection* source = TuningConnection::Get()) {
+    const Tuning tuning = source->RecordTuning();
     record.skynSelected = tuning.skinDefault;
     record.speedSlider = tuning.speedDefault;
     record.difficultySelected = tuning.difficultyDefault;
@@ -158,11 +159,12 @@ void SaveData::AddScore(int score) {
 }
 
 void SaveData::AddCoinsRewardedVideo() {
-  if (!TuningSource) {
+  const TuningConnection* source = TuningConnection::Get();
+  if (!source) {
     Log::Error("SaveData: no tuning is connected; the rewarded video's coins are unknown");
     return;
   }
-  AddCoins(TuningSource().coinsEarneadPerVideoWatched);
+  AddCoins(source->RecordTuning().coinsEarneadPerVideoWatched);
 }
 
 const SongInfo* SaveData::GetPersistedTrackInfo(std::string_view songCode) const {

@@ -21,8 +21,6 @@ class SaveData : public Platform::Component {
   static constexpr const char* kFileName = "prefs.json";
   // Build setting holding the cipher's pass phrase.
   static constexpr const char* kPassPhraseSetting = "savePassPhrase";
-  // Language-table key of the toast shown when a save cannot be written.
-  static constexpr const char* kDiskFullTextKey = "DiskFull";
 
   // Where and how the record is stored.
   struct Options {
@@ -93,17 +91,16 @@ class SaveData : public Platform::Component {
   // The file store of the live instance (benchmarks switch the flush; tools inspect the paths).
   SaveFileStore* Store() { return _store.get(); }
 
-  // Connections for subsystems that come later; each is optional and nothing here waits for it.
-  // Supplies the tuning values. The game configuration connects it before the start-up scene's SaveData
-  // wakes; without it a first-run record keeps the record's own defaults and rewarded videos pay nothing.
-  static inline std::function<Tuning()> TuningSource;
+  // Events for subsystems that come later; each is optional and nothing here waits for it. The tuning
+  // values come through TuningConnection, which the game configuration installs before SaveData wakes.
   // Coins added, with the amount (analytics LogEarnCurrency).
   static inline Platform::Event<int> OnCoinsEarned;
   // Coins spent, with the amount (analytics LogSpendCurrency).
   static inline Platform::Event<int> OnCoinsSpent;
   // The total score grew (analytics LogScore, which reads GetScore()).
   static inline Platform::Event<> OnScoreAdded;
-  // A save could not be written: the device functions show the localized kDiskFullTextKey toast.
+  // A save could not be written: the device functions show a toast (GameTexts::kDiskFull) in the
+  // language of the run.
   static inline Platform::Event<> OnDiskFull;
 
  protected:

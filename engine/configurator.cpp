@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "data/save_data.h"
 #include "engine/songs_data/kovo_version.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
@@ -54,20 +53,20 @@ void Configurator::Awake() {
   }
   _gameConfig = entry->gameConfig;
   LiveInstance() = this;
-  // The save file's first-run defaults and video rewards come from the tuning in force.
-  SaveData::TuningSource = [] {
-    const Configurator* c = Instance();
-    if (!c) return SaveData::Tuning{};
-    return SaveData::Tuning{c->skinDefault(), c->speedDefault(), c->difficultyDefault(), c->CoinsEarneadPerVideoWatched()};
-  };
+  _recordTuningConnection = TuningConnection::Install(_recordTuning);
   Platform::GameObject::DontDestroyOnLoad(&gameObject());
 }
 
 void Configurator::OnDestroy() {
   if (LiveInstance() == this) {
     LiveInstance() = nullptr;
-    SaveData::TuningSource = nullptr;
+    _recordTuningConnection.Reset();
   }
+}
+
+SaveData::Tuning Configurator::RecordTuningSource::RecordTuning() const {
+  return SaveData::Tuning{configurator.skinDefault(), configurator.speedDefault(), configurator.difficultyDefault(),
+                          configurator.CoinsEarneadPerVideoWatched()};
 }
 
 }  // namespace Kovo::Engine::Config

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "data/tuning_connection.h"
 #include "engine/curve.h"
 #include "engine/game_config.h"
 #include "platform/core/component.h"
@@ -119,6 +120,15 @@ class Configurator : public Platform::Component {
   bool _loadFromContent = false;
   Settings _settings;
   std::shared_ptr<const GameConfig> _gameConfig;
+
+  // Hands the tuning in force to the save data (first-run defaults, video rewards).
+  struct RecordTuningSource : TuningConnection {
+    explicit RecordTuningSource(const Configurator& owner) : configurator(owner) {}
+    SaveData::Tuning RecordTuning() const override;
+    const Configurator& configurator;
+  };
+  RecordTuningSource _recordTuning{*this};
+  Platform::ConnectionToken _recordTuningConnection;
 };
 
 }  // namespace Kovo::Engine::Config

@@ -7,10 +7,14 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
+#include "engine/ads_connection.h"
+#include "engine/analytics_connection.h"
 #include "engine/base_mastil.h"
+#include "engine/frame_order.h"
 #include "engine/game_input_checker.h"
-#include "engine/gameplay_services.h"
+#include "engine/local_song_chart_connection.h"
 #include "engine/music_player.h"
+#include "engine/remote_values.h"
 #include "engine/songs_data/song_data_base.h"
 #include "engine/songs_data/track_info.h"
 #include "engine/tuning.h"
@@ -37,6 +41,8 @@ constexpr const char* kSongsFinishedKey = "SongsFinished";
 
 }  // namespace
 
+GameEngine::GameEngine() { SetUpdateOrder(FrameOrder::kGameplay); }
+
 void GameEngine::Awake() {
   if (Platform::Camera* camera = Platform::Camera::Main()) {
     const int width = camera->PixelWidth();
@@ -50,11 +56,11 @@ void GameEngine::Awake() {
   const SaveData* save = SaveData::Instance();
   const bool firstRun = save ? save->PlayerValues().firstRun : true;  // without a record the player is new
   isPlayingTutorial = firstRun && Platform::Prefs::GetInt(kSongsFinishedKey, 0) == 0 &&
-                      GameplayServices::RemoteBool("go_direct_to_tutorial");
+                      RemoteValues::GetBool("go_direct_to_tutorial");
   const auto& tuning = Tuning();
   if (isPlayingTutorial) {
-    _unitsPerSecond = static_cast<float>(GameplayServices::RemoteLong("tutorial_speed"));
-    _infiniteLife = GameplayServices::RemoteBool("tutorial_infinite_life");
+    _unitsPerSecond = static_cast<float>(RemoteValues::GetLong("tutorial_speed"));
+    _infiniteLife = RemoteValues::GetBool("tutorial_infinite_life");
   } else {
     const SessionData* session = SessionData::Instance();
     const float slider = session ? session->SpeedSliderValue : tuning.speedDefault();
@@ -69,7 +75,7 @@ void GameEngine::Awake() {
   _notesSpawner = std::make_unique<NotesSpawner>(tuning.noteNormalTemplate(), tuning.noteLargeTemplate(),
                                                  tuning.noteConnectedTemplate(),
                                                  notesContainer ? &notesContainer->transform() : nullptr);
-  if (GameplayServices::PreloadRewardedVideos) GameplayServices::PreloadRewardedVideos();
+  if (AdsConnection* ads = AdsConnection::Get()) ads->PreloadRewardedVideos();
 }
 
 void GameEngine::OnEnable() {
@@ -99,7 +105,7 @@ GameInputChecker* GameEngine::gameInputChecker() {
 }
 
 void GameEngine::StartGame() {
-  if (GameplayServices::LogStartLevel) GameplayServices::LogStartLevel();
+  if (AnalyticsConnection* analytics = AnalyticsConnection::Get()) analytics->LogStartLevel();
   if (SaveData* save = SaveData::Instance()) {
     save->PlayerValues().playCounter += 1;
     save->Save();
@@ -107,7 +113,7 @@ void GameEngine::StartGame() {
   SessionData* session = SessionData::Instance();
   if (!session) throw std::logic_error("GameEngine.StartGame: there is no SessionData with the selected song");
 
-  const long long difficulty = isPlayingTutorial ? GameplayServices::RemoteLong("tutorial_difficulty")
+  const long long difficulty = isPlayingTutorial ? RemoteValues::GetLong("tutorial_difficulty")
                                                  : static_cast<long long>(session->selectedDifficulty);
   if (difficulty < 0 || difficulty > static_cast<long long>(Difficulties::Legend))
     throw std::out_of_range("GameEngine.StartGame: there is no difficulty " + std::to_string(difficulty));
@@ -120,9 +126,9 @@ void GameEngine::StartGame() {
   }
 
   if (session->gameType == GameTypes::Local) {
-    const int starNotes = GameplayServices::LocalSongStarNotes ? GameplayServices::LocalSongStarNotes() : 0;
-    if (!GameplayServices::LocalSongNotes)
-      Platform::Log::Error("GameEngine: a local song needs the chart generator, which is not there");
+    LocalSongChartConnection* generator = LocalSongChartConnection::Get();
+    const int starNotes = generator ? generator->ExpectedStarNotes() : 0;
+    if (!generator) Platform::Log::Error("GameEngine: a local song needs the chart generator, which is not there");
     _specialModeController->InitLocalSong(Music() ? Music()->Length() : 0.0f, starNotes);
   } else {
     auto* database = Engine::SongsData::SongDataBase::Instance();

@@ -36,6 +36,9 @@ class GameEngine : public Platform::Component {
   enum class GameState { INIT_COUNTING = 0, PLAYING = 1, PAUSED = 2, WON = 3 };
   enum class EndGameStates { WIN = 0, LOSE = 1, CONTINUE = 2, OFFER_COINS = 3 };
 
+  // Its update follows the song clock's and precedes every other one (FrameOrder::kGameplay).
+  GameEngine();
+
   // The scene objects the engine works with; the scene sets them before the engine awakes.
   Engine::Config::BaseMastil* mastil = nullptr;
   Platform::GameObject* notesContainer = nullptr;

@@ -7,11 +7,10 @@
 #include <map>
 #include <tuple>
 
-#include "platform/content/resources.h"
 #include "platform/core/log.h"
+#include "platform/render/pictures.h"
 #include "platform/render/sprite.h"
 #include "platform/render/texture.h"
-#include "platform/render/texture_cache.h"
 
 namespace Kovo {
 namespace {
@@ -143,26 +142,24 @@ std::shared_ptr<Platform::Sprite> GameplayArt::Load(const std::string& resourceP
   auto& cache = Cache();
   if (auto it = cache.find(key); it != cache.end()) return it->second;
 
-  const std::string file = Platform::Resources::Resolve(resourcePath, "texture");
-  std::shared_ptr<Platform::Sprite> sprite;
-  if (!file.empty()) {
-    if (auto texture = Platform::TextureCache::Load(file)) {
-      // The picture may be drawn at another size than the stand-in: it keeps the stand-in's size in the world.
-      const float scale = layout.fit == Fit::Width
-                              ? static_cast<float>(texture->Width()) / static_cast<float>(std::max(1, layout.width))
-                              : static_cast<float>(texture->Height()) / static_cast<float>(std::max(1, layout.height));
-      sprite = Platform::Sprite::Create(texture, SDL_Rect{0, 0, texture->Width(), texture->Height()}, layout.pivot,
-                                        layout.pixelsPerUnit * scale, resourcePath);
-    }
-  }
+  // The picture may be drawn at another size than the stand-in: it keeps the stand-in's size in the world.
+  Platform::PictureCut cut;
+  cut.pivot = layout.pivot;
+  cut.pixelsPerUnit = layout.pixelsPerUnit;
+  cut.keep = layout.fit == Fit::Width ? Platform::PictureCut::Keep::Width : Platform::PictureCut::Keep::Height;
+  cut.referencePixels = layout.fit == Fit::Width ? layout.width : layout.height;
+  std::shared_ptr<Platform::Sprite> sprite = Platform::Pictures::Load(resourcePath, cut);
   if (!sprite) {
-    Platform::Log::Info("GameplayArt: no picture '", resourcePath, "' in the content set; a stand-in is drawn");
+    Platform::Log::Info("GameplayArt: a stand-in is drawn for '", resourcePath, "'");
     sprite = Draw(shape, color, layout, resourcePath);
   }
   cache[key] = sprite;
   return sprite;
 }
 
-void GameplayArt::ClearCache() { Cache().clear(); }
+void GameplayArt::ClearCache() {
+  Cache().clear();
+  Platform::Pictures::Clear();
+}
 
 }  // namespace Kovo

@@ -1,12 +1,15 @@
 #include "engine/music_player.h"
 
 #include "engine/configurator.h"
+#include "engine/frame_order.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 
 namespace Kovo {
+
+MusicPlayer::MusicPlayer() { SetUpdateOrder(FrameOrder::kSongClock); }
 
 void MusicPlayer::Awake() {
   if (_instance && _instance != this) {

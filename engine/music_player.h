@@ -17,6 +17,8 @@ namespace Kovo {
 
 class MusicPlayer : public Platform::Component {
  public:
+  // Its clock step comes first in a frame (FrameOrder::kSongClock).
+  MusicPlayer();
   // The registered player, or null.
   static MusicPlayer* Instance() { return _instance; }
 

@@ -6,9 +6,9 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/base_mastil.h"
+#include "engine/device_connection.h"
 #include "engine/game_engine.h"
 #include "engine/game_input_checker.h"
-#include "engine/gameplay_services.h"
 #include "engine/tuning.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
@@ -30,9 +30,10 @@ bool NoteBaseScript::EffectsEnabled() {
 }
 
 void NoteBaseScript::Vibrate() {
-  if (!GameplayServices::Vibrate) return;
+  DeviceConnection* device = DeviceConnection::Get();
+  if (!device) return;
   const auto& tuning = Tuning();
-  GameplayServices::Vibrate(tuning.VibrateMsOnNoteHit(), tuning.VibrateAmplitudeOnNoteHit());
+  (void)device->Vibrate(tuning.VibrateMsOnNoteHit(), tuning.VibrateAmplitudeOnNoteHit());
 }
 
 void NoteBaseScript::Awake() {
@@ -151,6 +152,7 @@ void NoteBaseScript::OnSpecialModeEnd() { SetHeadSprite(_sprNormal); }
 void NoteBaseScript::MarkAsTouched() { MarkAsTouched(true); }
 
 void NoteBaseScript::MarkAsTouched(bool fadeOut) {
+  Wake();
   isTouched = true;
   if (fadeOut) {
     if (_blinkScale) _blinkScale->Stop();
@@ -176,6 +178,7 @@ void NoteBaseScript::Reset() {
 
 void NoteBaseScript::MarkToDestroy() {
   if (isMarkToDestroy) return;
+  Wake();
   isMarkToDestroy = true;
   _destroyIn = Tuning().SecondsToDestroynote();
   // A zero delay still waits for the next frame, as a timer would.

@@ -2,7 +2,9 @@
 // The base of the three note views. A view draws one note on its string, pulses when the note reaches the
 // buttons, shows touches, releases and special mode, and returns itself to its pool a fixed time after the
 // input judge said it has passed. Views are pooled: a view is handed out (Reset, activated, InitNote),
-// waits, pulses, is touched or missed, is marked for removal and is freed.
+// waits, pulses, is touched or missed, is marked for removal and is freed. While it waits it has nothing to
+// do each frame, so its spawner lets it sleep (Component::SetUpdating) and wakes it shortly before its pulse
+// may start; touching it or marking it for removal wakes it too.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -103,6 +105,8 @@ class NoteBaseScript : public Platform::Component, public GameScripts::Utilities
   void MarkToDestroy();
   // Back to the pool now.
   void DestroyNote();
+  // Per-frame work starts (a tween, the removal count-down): the view is updated every frame from now on.
+  void Wake() { SetUpdating(true); }
   // Starts the pulse when the note reaches the buttons, and keeps the head on the button line during it.
   void ExecuteStickWithButtonAnim();
   // The input judge's removal order (the spawner hands it on to the live views of the note's id): the

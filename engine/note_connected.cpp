@@ -113,6 +113,10 @@ void NoteConnected::RestoreDetachedParts() {
 void NoteConnected::Reset() {
   NoteBaseScript::Reset();
   ConnectionSetedUp = false;
+  // Partners still live forget this view, which may show another note next: a walk up or down a chain
+  // never reaches a note of another chain through a freed view.
+  if (_noteTo && _noteTo->_noteParent == this) _noteTo->_noteParent = nullptr;
+  if (_noteParent && _noteParent->_noteTo == this) _noteParent->_noteTo = nullptr;
   _noteTo = nullptr;
   _noteParent = nullptr;
   _blinkAction->Stop();

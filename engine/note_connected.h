@@ -23,7 +23,7 @@ class NoteConnected : public NoteBaseScript {
 
   // Links the view to its parent and child views (either may be null), once.
   void Connect(NoteConnected* noteParent, NoteConnected* noteTo);
-  // The linked child and parent views, or null.
+  // The linked child and parent views, or null (also once the partner has gone back to its pool).
   NoteConnected* child() const { return _noteTo; }
   NoteConnected* parent() const { return _noteParent; }
 

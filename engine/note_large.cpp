@@ -39,6 +39,7 @@ void NoteLarge::PlayNote() {
 }
 
 void NoteLarge::ReleaseNote() {
+  Wake();
   _blinkAction->Stop();
   _fadeOutLine->Begin();
 }

@@ -5,7 +5,8 @@
 #include <exception>
 
 #include "data/session_data.h"
-#include "engine/gameplay_services.h"
+#include "engine/game_input_checker.h"
+#include "engine/local_song_chart_connection.h"
 #include "engine/note_base_script.h"
 #include "engine/note_connected.h"
 #include "engine/note_large.h"
@@ -82,6 +83,7 @@ NotesSpawner::NotesSpawner(std::string normalTemplate, std::string largeTemplate
   _lstConnectedNotes.reserve(kExpectedLiveViews);
   _query.reserve(kExpectedLiveViews);
   _waitingLinks.reserve(kExpectedLiveViews);
+  _sleepers.reserve(kExpectedLiveViews);
   for (Lane& lane : _lanes) lane.entries.reserve(kExpectedLiveViews);
   _poolNormalNotes = std::make_unique<SceneObjectPool<NoteNormal>>(notesContainer, std::move(normalTemplate), 1);
   _poolLargeNotes = std::make_unique<SceneObjectPool<NoteLarge>>(notesContainer, std::move(largeTemplate), 1);
@@ -122,6 +124,7 @@ void NotesSpawner::OnFreed(NoteView* view) {
       each.dead = 0;
     }
     _waitingLinks.clear();
+    _sleepers.clear();
     _timeOrdered = true;
     return;
   }
@@ -187,17 +190,42 @@ void NotesSpawner::SetNotesInfo(DifficultyNotes& notes) {
 
 DifficultyNotes* NotesSpawner::Notes() const {
   const SessionData* session = SessionData::Instance();
-  if (session && session->gameType == GameTypes::Local)
-    return GameplayServices::LocalSongNotes ? GameplayServices::LocalSongNotes() : nullptr;
+  if (session && session->gameType == GameTypes::Local) {
+    LocalSongChartConnection* generator = LocalSongChartConnection::Get();
+    return generator ? generator->GeneratedNotes() : nullptr;
+  }
   return _notes;
 }
 
 void NotesSpawner::Update(float trackActualTime) {
-  PutNotes(trackActualTime + Tuning().SecondsInTheFutureToSpawnNotes());
+  PutNotes(trackActualTime, trackActualTime + Tuning().SecondsInTheFutureToSpawnNotes());
   LinkChains();
+  WakeDue(trackActualTime);
 }
 
-void NotesSpawner::PutNotes(float spawnTime) {
+void NotesSpawner::Sleep(NoteView& view, const NoteInfo& noteInfo, float trackActualTime) {
+  const GameInputChecker* checker = GameInputChecker::Instance();
+  const float pulseLead = checker ? checker->AnimationOverButtonTime() : 0.0f;
+  const float wakeAt = noteInfo.time - pulseLead - kWakeLead;
+  // Not (wakeAt <= clock): a note time that is not a number keeps its view awake.
+  const bool sleeps = wakeAt > trackActualTime;
+  view.SetUpdating(!sleeps);
+  if (!sleeps) return;
+  _sleepers.push_back({wakeAt, view.spawnerSlot.serial, &view});
+  std::push_heap(_sleepers.begin(), _sleepers.end());
+}
+
+void NotesSpawner::WakeDue(float trackActualTime) {
+  while (!_sleepers.empty() && _sleepers.front().wakeAt <= trackActualTime) {
+    const Sleeper due = _sleepers.front();
+    std::pop_heap(_sleepers.begin(), _sleepers.end());
+    _sleepers.pop_back();
+    // A view freed meanwhile shows another spawn, or none.
+    if (due.view->spawnerSlot.serial == due.serial) due.view->Wake();
+  }
+}
+
+void NotesSpawner::PutNotes(float trackActualTime, float spawnTime) {
   DifficultyNotes* notes = Notes();
   if (!notes) return;
   const auto& list = notes->arrNotes;
@@ -206,11 +234,11 @@ void NotesSpawner::PutNotes(float spawnTime) {
     if (note.time > spawnTime) break;
     // Advance first: a note that cannot be shown is skipped, not retried every frame.
     ++_lastNotePuted;
-    PutNote(note);
+    PutNote(note, trackActualTime);
   }
 }
 
-void NotesSpawner::PutNote(const NoteInfo& noteInfo) {
+void NotesSpawner::PutNote(const NoteInfo& noteInfo, float trackActualTime) {
   const bool linked = noteInfo.noteIdTo != 0 || noteInfo.noteParentId != 0;
   NoteView* view;
   NoteConnected* connected = nullptr;
@@ -244,6 +272,7 @@ void NotesSpawner::PutNote(const NoteInfo& noteInfo) {
     return;
   }
   Listed(*view, noteInfo, linked ? connected : nullptr);
+  Sleep(*view, noteInfo, trackActualTime);
 }
 
 void NotesSpawner::Listed(NoteView& view, const NoteInfo& noteInfo, NoteConnected* linked) {

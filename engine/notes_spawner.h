@@ -2,7 +2,8 @@
 // Places the notes of the current play on the fretboard a fixed look-ahead before their time: walks the
 // time-ordered notes once, takes a view for each from one of three pools (normal, large, connected), puts
 // it on its string at the height of its time, and links the views of connected chains once both ends are
-// live. The input judge asks it for the live views.
+// live. A view has nothing to do until its note nears the buttons, so it sleeps until then and the spawner
+// wakes it. The input judge asks it for the live views.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -49,8 +50,12 @@ class NotesSpawner {
   Engine::SongsData::DifficultyNotes* Notes() const;
 
   // Each frame with the song clock (0 during the count-down): spawns every note due within the
-  // look-ahead and links chain views.
+  // look-ahead, links chain views and wakes the views whose notes near the buttons.
   void Update(float trackActualTime);
+
+  // How long before its pulse at the buttons may start a waiting view is woken. Any lead works as the
+  // spawner runs before the views in a frame; this one also covers a clock that jumps ahead a little.
+  static constexpr float kWakeLead = 0.25f;
   // A restart: the next note is the first again and every live view goes back to its pool.
   void _Reset();
 
@@ -118,8 +123,11 @@ class NotesSpawner {
     size_t dead = 0;
   };
 
-  void PutNotes(float spawnTime);
-  void PutNote(const Engine::SongsData::NoteInfo& noteInfo);
+  void PutNotes(float trackActualTime, float spawnTime);
+  void PutNote(const Engine::SongsData::NoteInfo& noteInfo, float trackActualTime);
+  // Lets a new view sleep until its note nears the buttons, or keeps it awake when it already does.
+  void Sleep(NoteView& view, const Engine::SongsData::NoteInfo& noteInfo, float trackActualTime);
+  void WakeDue(float trackActualTime);
   void LinkChains();
   Engine::VisibleObjects::NoteConnected* FindConnected(int id) const;
   void OnFreed(NoteView* view);
@@ -156,6 +164,16 @@ class NotesSpawner {
     std::uint64_t serial;
   };
   std::vector<Waiting> _waitingLinks;
+  // Sleeping views, earliest wake time first (a min-heap), with the spawn they sleep for.
+  struct Sleeper {
+    float wakeAt;
+    std::uint64_t serial;
+    NoteView* view;
+    bool operator<(const Sleeper& other) const {
+      return wakeAt != other.wakeAt ? wakeAt > other.wakeAt : serial > other.serial;
+    }
+  };
+  std::vector<Sleeper> _sleepers;
   IdIndex _unmarkedById{&NoteView::SpawnerSlot::unmarked};
   IdIndex _linkedById{&NoteView::SpawnerSlot::linkedById};
   std::vector<NoteView*> _query;

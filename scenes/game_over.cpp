@@ -11,7 +11,9 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "scenes/results_ui_kit.h"
+#include "scenes/ui_kit/ui_animations.h"
+#include "scenes/ui_kit/ui_backdrop.h"
+#include "scenes/ui_kit/ui_kit.h"
 #include "screens/ingame/game_over_ui_controller.h"
 #include "shell/widgets/coins_panel_controller_rich_text.h"
 
@@ -21,18 +23,17 @@ namespace {
 using Platform::Color;
 using Platform::GameObject;
 using Platform::TextAnchor;
-using Kit = ResultsUiKit;
+using Platform::Vector2;
+using Kit = UiKit;
 using T = GameTexts;
 
 constexpr Color kVerdict{1.0f, 0.3f, 0.28f};
 
 Kit::TextStyle Style(float size, Color color = Color::White(), float outline = 4) {
-  Kit::TextStyle style;
-  style.size = size;
-  style.color = color;
-  style.outline = outline;
-  return style;
+  return Kit::TextStyle::Outlined(size, color, TextAnchor::MiddleCenter, outline);
 }
+
+UiPlace At(Vector2 centre, Vector2 size) { return UiPlace::Centre(centre, size); }
 
 }  // namespace
 
@@ -40,32 +41,29 @@ GameOverScene BuildGameOverScene() {
   Platform::World::ConstructionScope scope(Platform::World::Current());
   GameOverScene out;
   GameObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
-  Kit::Backdrop("ui/bg_menu");
+  UiBackdrop::Create("ui/bg_menu");
   auto& ui = GameObject::Create("GameOverUI").AddComponent<GameOverUIController>();
   out.controller = &ui;
 
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  canvasObject.AddComponent<Platform::RectTransform>();
-  canvasObject.AddComponent<Platform::Canvas>();
-  Platform::Transform& canvas = canvasObject.transform();
+  Platform::Transform& canvas = Kit::Canvas("Canvas").transform();
 
-  Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", {905, 1845}, {290, 92});
-  Kit::Picture("Icon", pill.transform(), "ui/coin_small", {50, 46}, {58, 58});
+  Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", At({905, 1845}, {290, 92}));
+  Kit::Picture("Icon", pill.transform(), "ui/coin_small", At({50, 46}, {58, 58}));
   pill.gameObject().AddComponent<CoinsPanelControllerRichText>().txtCoins =
-      &Kit::Text("Coins", pill.transform(), "0", {168, 47}, {200, 70}, Style(44));
+      &Kit::Text("Coins", pill.transform(), "0", At({168, 47}, {200, 70}), Style(44));
 
-  Platform::Image& panel = Kit::Picture("Panel", canvas, "ui/popup_panel", {540, 1010}, {940, 860});
-  panel.gameObject().AddComponent<Platform::Animator>(Kit::PopupAnimation());
+  Platform::Image& panel = Kit::Panel("Panel", canvas, At({540, 1010}, {940, 860}));
+  panel.gameObject().AddComponent<Platform::Animator>(UiAnimations::PopIn());
   Platform::Transform& p = panel.transform();
-  Kit::LocalizedText("Title", p, T::kGameOverTitle, {470, 720}, {880, 150}, Style(120, kVerdict, 8));
+  Kit::Text("Title", p, UiText::Key(T::kGameOverTitle), At({470, 720}, {880, 150}), Style(120, kVerdict, 8));
   const SessionData* session = SessionData::Instance();
-  Kit::Text("SongTitle", p, session ? session->selectedTrack.name : "", {470, 590}, {860, 80}, Style(52));
+  Kit::Text("SongTitle", p, session ? session->selectedTrack.name : "", At({470, 590}, {860, 80}), Style(52));
   auto message = Style(46, Color(0.66f, 0.87f, 1.0f), 3);
   message.bold = false;
-  Kit::LocalizedText("Message", p, T::kGameOverMessage, {470, 450}, {860, 150}, message);
-  out.btnMenu = &Kit::RoundButton("BtnMenu", p, "ui/btn_menu", {270, 210}, 210, T::kSongs,
+  Kit::Text("Message", p, UiText::Key(T::kGameOverMessage), At({470, 450}, {860, 150}), message);
+  out.btnMenu = &Kit::RoundButton("BtnMenu", p, "ui/btn_menu", At({270, 210}, {210, 210}), UiText::Key(T::kSongs),
                                   [&ui] { ui.OnMenuButtonPressed(); });
-  out.btnRestart = &Kit::RoundButton("BtnRestart", p, "ui/btn_restart", {670, 210}, 210, T::kRestart,
+  out.btnRestart = &Kit::RoundButton("BtnRestart", p, "ui/btn_restart", At({670, 210}, {210, 210}), UiText::Key(T::kRestart),
                                      [&ui] { ui.OnRestartButtonPressed(); });
   return out;
 }

@@ -1,16 +1,13 @@
 #include "scenes/game_scene.h"
 
-#include <nlohmann/json.hpp>
-
-#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/ads_connection.h"
 #include "engine/camera_center.h"
 #include "engine/effects_controller.h"
 #include "engine/gameplay_art.h"
@@ -18,13 +15,8 @@
 #include "engine/random_sound_player.h"
 #include "engine/sprite_flipbook.h"
 #include "localization/game_texts.h"
-#include "localization/localized_rich_text.h"
-#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
-#include "platform/content/resources.h"
-#include "platform/core/file_util.h"
 #include "platform/core/game_object.h"
-#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -32,21 +24,20 @@
 #include "platform/render/animator.h"
 #include "platform/render/animator_controller.h"
 #include "platform/render/camera.h"
+#include "platform/render/pictures.h"
 #include "platform/render/sprite.h"
 #include "platform/render/sprite_renderer.h"
-#include "platform/render/texture_cache.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_label.h"
+#include "scenes/ui_kit/ui_kit.h"
 #include "screens/ingame/combo_controller.h"
 #include "screens/ingame/continue_popup_controller.h"
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
-#include "screens/ingame/hud_services.h"
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "screens/ingame/stars_bg_animator.h"
 #include "screens/ingame/ui_controller.h"
@@ -66,6 +57,7 @@ using Platform::TextAnchor;
 using Platform::Transform;
 using Platform::Vector2;
 using Platform::Vector3;
+using Kit = UiKit;
 
 // ---- Layout, canvas units (1080 x 1920, origin bottom-left) and world units -------------------------------
 
@@ -91,8 +83,6 @@ constexpr float kComboY = 330, kComboScale = 0.6f;
 constexpr float kCountdownY = 60, kCountdownSize = 360;
 // Popups.
 constexpr float kPanelWidth = 860;
-// The smallest share of its size a text may shrink to in order to fit its box.
-constexpr float kSmallestFitShare = 0.7f;
 constexpr float kRoundButton = 192;
 // The side lights' width.
 constexpr float kLightWidth = 320;
@@ -110,163 +100,60 @@ constexpr int kStarsPerSide = 32;
 constexpr float kStarsEdgeGap = 0.5f, kStarsSpread = 30, kStarsNear = 4, kStarsFar = 90;
 constexpr float kTwinkleLength = 7;
 
-// ---- Pictures ---------------------------------------------------------------------------------------------
+// ---- Interface looks --------------------------------------------------------------------------------------
 
-// The art's list of nine-slice borders and named areas inside pictures (ui/slices.json), read once per
-// content folder.
-const nlohmann::json& ArtSlices() {
-  static std::string root;
-  static nlohmann::json slices;
-  if (root != Platform::Resources::Root()) {
-    root = Platform::Resources::Root();
-    slices = nlohmann::json::object();
-    const std::string file = Platform::Resources::Resolve("ui/slices", "json");
-    if (auto text = file.empty() ? std::nullopt : Platform::ReadFile(file)) {
-      try {
-        slices = nlohmann::json::parse(*text);
-      } catch (const std::exception& e) {
-        Platform::Log::Warning("ui/slices.json couldn't be read: ", e.what());
-      }
-    }
-  }
-  return slices;
+// The HUD frame's picture, whose slots the art lists.
+constexpr const char* kHudPicture = "skins/*/gameHud";
+
+// The HUD's pictures fill their rects: the art is drawn for them.
+Kit::PictureLook Stretched(Color tint = Color::White(), bool catchesPointers = false) {
+  Kit::PictureLook look;
+  look.tint = tint;
+  look.keepAspect = false;
+  look.catchesPointers = catchesPointers;
+  return look;
 }
 
-// A named area of a picture of the art (x, y from the top-left, width, height), or the fallback.
-std::array<float, 4> ArtArea(const char* picture, const char* area, const float (&fallback)[4]) {
-  std::array<float, 4> out{fallback[0], fallback[1], fallback[2], fallback[3]};
-  const auto& slices = ArtSlices();
-  auto areas = slices.find("areas");
-  if (areas == slices.end() || !areas->contains(picture)) return out;
-  const auto& entry = (*areas)[picture];
-  if (!entry.contains(area) || !entry[area].is_array() || entry[area].size() != 4) return out;
-  for (size_t i = 0; i < 4; ++i) out[i] = entry[area][i].get<float>();
-  return out;
+// Counters and titles: bold text on one line with a dark outline and a soft shadow.
+Kit::TextStyle Hud(float size, TextAnchor alignment, Color color = Color::White()) {
+  return Kit::TextStyle::Counter(size, alignment, color);
 }
 
-// An interface picture of the content set ("ui/btn_pause"), with its nine-slice borders; null when the
-// content set lacks it (the image then draws a flat colour).
-std::shared_ptr<Sprite> UiSprite(const std::string& path) {
-  const std::string file = Platform::Resources::Resolve(path, "texture");
-  auto texture = file.empty() ? nullptr : Platform::TextureCache::Load(file);
-  if (!texture) {
-    Platform::Log::Warning("GameScene: no picture ", path);
-    return nullptr;
-  }
-  auto sprite = Sprite::FromTexture(texture, Image::kReferencePixelsPerUnit, path);
-  const auto& slices = ArtSlices();
-  if (auto list = slices.find("slices"); list != slices.end()) {
-    auto border = list->find(path + ".png");
-    if (border != list->end() && border->is_array() && border->size() == 4)  // left, top, right, bottom
-      sprite->SetBorder({(*border)[0].get<float>(), (*border)[3].get<float>(), (*border)[2].get<float>(),
-                         (*border)[1].get<float>()});
-  }
-  return sprite;
+// A rect of a picture: the art's own list wins over the built-in one.
+Platform::PictureArea Area(const char* picture, const char* area, const float (&fallback)[4]) {
+  return Platform::Pictures::Area(picture, area)
+      .value_or(Platform::PictureArea{fallback[0], fallback[1], fallback[2], fallback[3]});
 }
 
-std::shared_ptr<Platform::AudioClip> Sound(const std::string& path) {
-  const std::string file = Platform::Resources::Resolve(path, "audio");
-  std::string error;
-  auto clip = file.empty() ? nullptr : Platform::AudioClip::LoadFromFile(file, &error);
-  if (!clip) Platform::Log::Warning("GameScene: no sound ", path, error.empty() ? "" : ": ", error);
-  return clip;
+// The special-mode bar's segment slots, bottom first.
+std::vector<Platform::PictureArea> SpecialBarSegments() {
+  std::vector<Platform::PictureArea> segments = Platform::Pictures::Areas("ui/special_bar_frame", "segments");
+  if (segments.size() == std::size(kSpecialBarSegments)) return segments;
+  segments.clear();
+  for (const auto& slot : kSpecialBarSegments) segments.push_back({slot[0], slot[1], slot[2], slot[3]});
+  return segments;
 }
 
-// ---- Interface building blocks ----------------------------------------------------------------------------
-
-// An element tied to one point of its parent (anchor), placed by its pivot.
-GameObject& UiNode(const std::string& name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position,
-                   Vector2 size) {
-  GameObject& object = GameObject::Create(name, &parent);
-  auto& rect = object.AddComponent<RectTransform>();
-  rect.SetAnchors(anchor, anchor);
-  rect.SetPivot(pivot);
-  rect.SetSizeDelta(size);
-  rect.SetAnchoredPosition(position);
-  return object;
-}
-
-// An element over a rect of its parent given as in a picture: x, y from the parent's top-left corner.
-GameObject& UiSlot(const std::string& name, Transform& parent, const std::array<float, 4>& slot) {
-  return UiNode(name, parent, {0, 1}, {0, 1}, {slot[0], -slot[1]}, {slot[2], slot[3]});
-}
-
-GameObject& UiStretched(const std::string& name, Transform& parent) {
-  GameObject& object = GameObject::Create(name, &parent);
-  object.AddComponent<RectTransform>().Stretch();
-  return object;
-}
-
-Image& AddImage(GameObject& object, std::shared_ptr<Sprite> sprite, Color color = Color::White(), bool raycast = false) {
-  auto& image = object.AddComponent<Image>();
-  const bool sliced = sprite && !sprite->Border().IsZero();
-  image.SetSprite(std::move(sprite));
-  if (sliced) image.SetType(Image::Type::Sliced);
-  image.SetColor(color);
-  image.SetRaycastTarget(raycast);
-  return image;
-}
-
-// Counters and titles: bold rich text with a dark outline and a soft shadow.
-RichLabel& AddLabel(GameObject& object, const std::string& text, float size, TextAnchor alignment,
-                    Color color = Color::White()) {
-  auto& label = object.AddComponent<RichLabel>();
-  label.SetFont(Platform::Font::DefaultBold());
-  label.SetFontSize(size);
-  // Texts differ in length between languages: a longer one is drawn smaller rather than past its box.
-  label.SetBestFitMinSize(size * kSmallestFitShare);
-  label.SetAlignment(alignment);
-  label.SetWrap(false);
-  label.SetColor(color);
-  label.SetMaterial({"HudOutline", Color(0.05f, 0.03f, 0.08f, 1), size / 14, Color(0, 0, 0, 0.55f), {0, -size / 18}});
-  label.SetRaycastTarget(false);
-  label.SetText(text);
-  return label;
-}
-
-// A label showing the text of a language-table key in the language of the run.
-RichLabel& AddLocalizedLabel(GameObject& object, std::string_view textKey, float size, TextAnchor alignment,
-                             Color color = Color::White()) {
-  RichLabel& label = AddLabel(object, "", size, alignment, color);
-  object.AddComponent<LocalizedRichText>().key = textKey;
-  return label;
-}
-
-// A round picture button with its handler.
-Platform::Button& AddButton(GameObject& object, const std::string& picture, std::function<void()> handler) {
-  AddImage(object, UiSprite(picture), Color::White(), true);
-  auto& button = object.AddComponent<Platform::Button>();
-  button.AddListener(std::move(handler));
-  return button;
-}
+UiPlace Centred(Vector2 offset, Vector2 size) { return UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, offset, size); }
 
 // A round button in a panel, with a caption under it when a text key is given.
-Platform::Button& RoundButton(const std::string& name, Transform& parent, Vector2 position, const std::string& picture,
+Platform::Button& RoundButton(const std::string& name, Transform& parent, Vector2 position, std::string_view picture,
                               std::string_view textKey, std::function<void()> handler) {
-  GameObject& object = UiNode(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, position, {kRoundButton, kRoundButton});
-  auto& button = AddButton(object, picture, std::move(handler));
-  if (!textKey.empty()) {
-    GameObject& caption = UiNode("Caption", object.transform(), {0.5f, 0}, {0.5f, 1}, {0, -8}, {280, 64});
-    AddLocalizedLabel(caption, textKey, 44, TextAnchor::UpperCenter);
-  }
-  return button;
+  Kit::CaptionLook caption;
+  caption.size = {280, 64};
+  caption.gap = 8;
+  caption.style = Hud(44, TextAnchor::UpperCenter);
+  return Kit::RoundButton(name, parent, picture, Centred(position, {kRoundButton, kRoundButton}),
+                          UiText::Key(textKey), std::move(handler), caption);
 }
 
-// A full-screen dimmer and a nine-sliced panel in the middle.
-GameObject& PopupPanel(GameObject& root, float height, float dimAlpha) {
-  GameObject& dim = UiStretched("Dim", root.transform());
-  AddImage(dim, nullptr, Color(0.02f, 0.01f, 0.05f, dimAlpha), true);  // blocks the pointers behind it
-  GameObject& panel = UiNode("Panel", root.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {kPanelWidth, height});
-  AddImage(panel, UiSprite("ui/popup_panel"), Color::White(), true);
+// A full-screen dimmer and a nine-sliced panel in the middle with a title ribbon at its top.
+GameObject& PopupPanel(GameObject& root, float height, float dimAlpha, std::string_view titleKey) {
+  Kit::Dimmer(root.transform(), dimAlpha, Color(0.02f, 0.01f, 0.05f));
+  GameObject& panel = Kit::Panel("Panel", root.transform(), Centred({0, 0}, {kPanelWidth, height})).gameObject();
+  Kit::Ribbon(panel.transform(), UiText::Key(titleKey), UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140}),
+              Hud(72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
   return panel;
-}
-
-// A title ribbon at the top of a panel.
-void PanelTitle(GameObject& panel, std::string_view textKey) {
-  GameObject& header = UiNode("Header", panel.transform(), {0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140});
-  AddImage(header, UiSprite("ui/popup_header"));
-  GameObject& title = UiStretched("Title", header.transform());
-  AddLocalizedLabel(title, textKey, 72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f));
 }
 
 // ---- Animations -------------------------------------------------------------------------------------------
@@ -452,17 +339,12 @@ void BuildFire(GameSceneParts& parts) {
 }
 
 void BuildLights(GameSceneParts& parts, EffectsController& effects) {
-  GameObject& canvasObject = GameObject::Create("StageLights");
-  canvasObject.AddComponent<RectTransform>();
-  canvasObject.AddComponent<Platform::Canvas>().SetSortingOrder(kLightsCanvasOrder);
+  GameObject& canvasObject = Kit::Canvas("StageLights", kLightsCanvasOrder).gameObject();
   for (int side = 0; side < 2; ++side) {
     const bool left = side == 0;
-    GameObject& light = GameObject::Create(left ? "LightLeft" : "LightRight", &canvasObject.transform());
-    auto& rect = light.AddComponent<RectTransform>();
-    rect.SetAnchors({left ? 0.0f : 1.0f, 0}, {left ? 0.0f : 1.0f, 1});
-    rect.SetPivot({left ? 0.0f : 1.0f, 0.5f});
-    rect.SetSizeDelta({kLightWidth, 0});
-    Image& image = AddImage(light, UiSprite(left ? "ui/light_left" : "ui/light_right"), Color(1, 1, 1, 0));
+    GameObject& light = Kit::Element(left ? "LightLeft" : "LightRight", canvasObject.transform(),
+                                     UiPlace::Edge({left ? 0.0f : 1.0f, 0.5f}, kLightWidth));
+    Image& image = Kit::AddPicture(light, left ? "ui/light_left" : "ui/light_right", Stretched(Color(1, 1, 1, 0)));
     auto& animator = light.AddComponent<Platform::Animator>(LightAnimations());
     if (left) {
       effects.animLeftLight = &animator;
@@ -533,32 +415,31 @@ void BuildStarsBackground(GameSceneParts& parts) {
 // ---- HUD --------------------------------------------------------------------------------------------------
 
 void BuildFrame(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
-  GameObject& frame = GameObject::Create("Frame", &canvas.transform());
-  auto& frameRect = frame.AddComponent<RectTransform>();
-  frameRect.SetAnchors({0, 1}, {1, 1});
-  frameRect.SetPivot({0.5f, 1});
-  frameRect.SetSizeDelta({0, kHudHeight});
-  hud.m_ImgGameHud = &AddImage(frame, nullptr, Color::White(), true);  // the skin's frame, set at start
+  GameObject& frame = Kit::Element("Frame", canvas.transform(), UiPlace::Edge({0.5f, 1}, kHudHeight));
+  hud.m_ImgGameHud = &Kit::AddFlat(frame, Color::White(), true);  // the skin's frame, set at start
 
-  const char* hudPicture = "skins/*/gameHud.png";
-  GameObject& score = UiSlot("Score", frame.transform(), ArtArea(hudPicture, "score", kScoreSlot));
-  parts.scoreLabel = hud.txtScoreCounter = &AddLabel(score, "0", 66, TextAnchor::MiddleCenter);
-  GameObject& progress = UiSlot("Progress", frame.transform(), ArtArea(hudPicture, "progress", kProgressSlot));
-  parts.progressLabel = hud.txtProgressCounter = &AddLabel(progress, "0%", 66, TextAnchor::MiddleCenter, Color(0.75f, 0.95f, 1));
+  parts.scoreLabel = hud.txtScoreCounter = &Kit::Text("Score", frame.transform(), "0", UiPlace::Slot(Area(kHudPicture, "score", kScoreSlot)),
+                                                      Hud(66, TextAnchor::MiddleCenter));
+  parts.progressLabel = hud.txtProgressCounter =
+      &Kit::Text("Progress", frame.transform(), "0%", UiPlace::Slot(Area(kHudPicture, "progress", kProgressSlot)),
+                 Hud(66, TextAnchor::MiddleCenter, Color(0.75f, 0.95f, 1)));
 
   // The coin counter is a button: it offers coins for a video.
-  const auto coinsSlot = ArtArea(hudPicture, "coins", kCoinsSlot);
-  const auto iconSlot = ArtArea(hudPicture, "coinIcon", kCoinIconSlot);
-  const float left = iconSlot[0] - 8, right = coinsSlot[0] + coinsSlot[2];
-  GameObject& coins = UiSlot("Coins", frame.transform(), {left, coinsSlot[1], right - left, coinsSlot[3]});
-  AddImage(coins, nullptr, Color::Clear(), true);
+  const Platform::PictureArea coinsSlot = Area(kHudPicture, "coins", kCoinsSlot);
+  const Platform::PictureArea iconSlot = Area(kHudPicture, "coinIcon", kCoinIconSlot);
+  const float left = iconSlot.x - 8, right = coinsSlot.x + coinsSlot.width;
+  GameObject& coins =
+      Kit::Element("Coins", frame.transform(), UiPlace::Slot({left, coinsSlot.y, right - left, coinsSlot.height}));
+  Kit::AddFlat(coins, Color::Clear(), true);
   parts.coinsButton = &coins.AddComponent<Platform::Button>();
   parts.coinsButton->AddListener([&hud] { hud.btnCoins_click(); });
-  GameObject& coinsText = UiSlot("Count", coins.transform(), {coinsSlot[0] - left, 0, coinsSlot[2], coinsSlot[3]});
-  parts.coinsLabel = hud.txtCoinsCounter = &AddLabel(coinsText, "0", 66, TextAnchor::MiddleCenter, Color(1, 0.86f, 0.3f));
+  parts.coinsLabel = hud.txtCoinsCounter =
+      &Kit::Text("Count", coins.transform(), "0",
+                 UiPlace::Slot({coinsSlot.x - left, 0, coinsSlot.width, coinsSlot.height}),
+                 Hud(66, TextAnchor::MiddleCenter, Color(1, 0.86f, 0.3f)));
 
-  GameObject& bar = UiSlot("ManiaBar", frame.transform(), ArtArea(hudPicture, "maniaBar", kManiaBarSlot));
-  Image& fill = AddImage(bar, nullptr);
+  GameObject& bar = Kit::Element("ManiaBar", frame.transform(), UiPlace::Slot(Area(kHudPicture, "maniaBar", kManiaBarSlot)));
+  Image& fill = Kit::AddFlat(bar, Color::White());
   fill.SetType(Image::Type::Filled);
   fill.SetFillMethod(Image::FillMethod::Horizontal);
   fill.SetFillOrigin(0);
@@ -570,41 +451,43 @@ void BuildFrame(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
   slider.speed = 6;
   parts.maniaSlider = hud.maniaSlider = &slider;
 
-  GameObject& pause = UiNode("PauseButton", frame.transform(), {0, 0}, {0, 0}, {24, 8},
-                             {kPauseButtonSize, kPauseButtonSize});
-  parts.pauseButton = &AddButton(pause, "ui/btn_pause", [&hud] { hud.Pause(); });
+  parts.pauseButton = &Kit::PictureButton("PauseButton", frame.transform(), "ui/btn_pause",
+                                          UiPlace::At({0, 0}, {0, 0}, {24, 8}, {kPauseButtonSize, kPauseButtonSize}),
+                                          [&hud] { hud.Pause(); }, Stretched());
 
-  GameObject& badge = UiNode("CoinMultiplier", frame.transform(), {1, 0}, {1, 0}, {-24, 24}, {kBadgeWidth, kBadgeHeight});
-  AddImage(badge, UiSprite("ui/badge_x2"));
+  GameObject& badge = Kit::Picture("CoinMultiplier", frame.transform(), "ui/badge_x2",
+                                   UiPlace::At({1, 0}, {1, 0}, {-24, 24}, {kBadgeWidth, kBadgeHeight}), Stretched())
+                          .gameObject();
   badge.SetActive(false);
   hud.coinMultiplier = &badge;
 }
 
 void BuildSpecialBar(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
-  GameObject& bar = UiNode("SpecialModeBar", canvas.transform(), {1, 0.5f}, {1, 0.5f}, {-14, 130},
-                           {kSpecialBarWidth, kSpecialBarHeight});
+  GameObject& bar = Kit::Picture("SpecialModeBar", canvas.transform(), "ui/special_bar_frame",
+                                 UiPlace::At({1, 0.5f}, {1, 0.5f}, {-14, 130}, {kSpecialBarWidth, kSpecialBarHeight}),
+                                 Stretched())
+                        .gameObject();
   bar.transform().localScale = {0, 0, 1};  // hidden until the first charge
-  AddImage(bar, UiSprite("ui/special_bar_frame"));
   auto& controller = bar.AddComponent<SpecialModeBarController>();
   int index = 0;
-  for (const auto& slot : kSpecialBarSegments) {
+  for (const Platform::PictureArea& slot : SpecialBarSegments()) {
     // Bottom-anchored: the segment grows upward from the bottom of its slot.
-    GameObject& segment = UiNode("Segment" + std::to_string(index++), bar.transform(), {0, 1}, {0.5f, 0},
-                                 {slot[0] + slot[2] / 2, -(slot[1] + slot[3])}, {slot[2], slot[3]});
+    GameObject& segment = Kit::Element("Segment" + std::to_string(index++), bar.transform(),
+                                       UiPlace::At({0, 1}, {0.5f, 0}, {slot.x + slot.width / 2, -(slot.y + slot.height)},
+                                                   {slot.width, slot.height}));
     controller.recPicks.push_back(segment.GetComponent<RectTransform>());
-    controller.imgPicks.push_back(&AddImage(segment, nullptr));
+    controller.imgPicks.push_back(&Kit::AddFlat(segment, Color::White()));
   }
   bar.AddComponent<Platform::Animator>(SpecialBarAnimations());
   parts.specialBar = hud.SpecialModeBarController = &controller;
 }
 
 void BuildCombo(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
-  GameObject& combo = UiNode("Combo", canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kComboY}, {640, 200});
+  GameObject& combo = Kit::Element("Combo", canvas.transform(), Centred({0, kComboY}, {640, 200}));
   combo.transform().localScale = {kComboScale, kComboScale, 1};
-  GameObject& word = UiNode("Word", combo.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 40}, {640, 200});
-  Image& image = AddImage(word, nullptr, Color(1, 1, 1, 0));
-  GameObject& count = UiNode("Count", combo.transform(), {0.5f, 0.5f}, {0.5f, 1}, {0, -50}, {640, 190});
-  RichLabel& label = AddLabel(count, "", 170, TextAnchor::UpperCenter);
+  Image& image = Kit::AddFlat(Kit::Element("Word", combo.transform(), Centred({0, 40}, {640, 200})), Color(1, 1, 1, 0));
+  RichLabel& label = Kit::Text("Count", combo.transform(), "", UiPlace::At({0.5f, 0.5f}, {0.5f, 1}, {0, -50}, {640, 190}),
+                               Hud(170, TextAnchor::UpperCenter));
   label.SetColor(Color(1, 1, 1, 0));
   auto& controller = combo.AddComponent<ComboController>();
   controller.imgCombo = &image;
@@ -616,12 +499,10 @@ void BuildCombo(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
 }
 
 void BuildCountdown(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
-  GameObject& root = UiNode("Countdown", canvas.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, kCountdownY},
-                            {kCountdownSize, kCountdownSize});
-  GameObject& ring = UiStretched("Ring", root.transform());
-  AddImage(ring, UiSprite("ui/countdown_ring"));
-  GameObject& number = UiStretched("Number", root.transform());
-  RichLabel& label = AddLabel(number, "3", 220, TextAnchor::MiddleCenter, Color(1, 0.9f, 0.45f));
+  GameObject& root = Kit::Element("Countdown", canvas.transform(), Centred({0, kCountdownY}, {kCountdownSize, kCountdownSize}));
+  Kit::Picture("Ring", root.transform(), "ui/countdown_ring", UiPlace::Fill(), Stretched());
+  RichLabel& label = Kit::Text("Number", root.transform(), "3", UiPlace::Fill(),
+                               Hud(220, TextAnchor::MiddleCenter, Color(1, 0.9f, 0.45f)));
   auto& controller = root.AddComponent<CountdownAnimationController>();
   controller.animator = &root.AddComponent<Platform::Animator>(CountdownAnimations());
   // The count's animation shows the number again: a finished count hides it.
@@ -630,45 +511,41 @@ void BuildCountdown(GameSceneParts& parts, GameObject& canvas, UIController& hud
   controller.m_LifeBarImage = hud.m_ImgBarMania;
   auto& tick = root.AddComponent<Platform::AudioSource>();
   tick.SetPlayOnAwake(false);
-  tick.SetClip(Sound("sounds/countdown_beep"));
+  tick.SetClip(Kit::Sound("sounds/countdown_beep"));
   if (tick.clip()) controller.m_AudioPerSecond = &tick;
   root.SetActive(false);
   parts.countdown = hud.countdownAnimation = &controller;
 }
 
 void BuildPausePanel(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
-  GameObject& root = UiStretched("PausePanel", canvas.transform());
-  GameObject& panel = PopupPanel(root, 620, 0.68f);
-  PanelTitle(panel, GameTexts::kPaused);
+  GameObject& root = Kit::Fill("PausePanel", canvas.transform());
+  GameObject& panel = PopupPanel(root, 620, 0.68f, GameTexts::kPaused);
   parts.resumeButton = &RoundButton("Resume", panel.transform(), {-250, 10}, "ui/btn_play", GameTexts::kResume,
-                                    [&hud] { hud.Pause(); });
+                                        [&hud] { hud.Pause(); });
   parts.restartButton = &RoundButton("Restart", panel.transform(), {0, 10}, "ui/btn_restart", GameTexts::kRestart,
-                                     [&hud] { hud.Restart(); });
+                                         [&hud] { hud.Restart(); });
   parts.menuButton = &RoundButton("Menu", panel.transform(), {250, 10}, "ui/btn_menu", GameTexts::kSongs,
-                                  [&hud] { hud.GoToMenu(); });
+                                      [&hud] { hud.GoToMenu(); });
   root.SetActive(false);
   parts.pausePanel = hud.pausePanel = &root;
 }
 
 void BuildContinuePopup(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
-  GameObject& root = UiStretched("ContinuePopup", canvas.transform());
-  GameObject& panel = PopupPanel(root, 900, 0.72f);
-  PanelTitle(panel, GameTexts::kContinueTitle);
+  GameObject& root = Kit::Fill("ContinuePopup", canvas.transform());
+  GameObject& panel = PopupPanel(root, 900, 0.72f, GameTexts::kContinueTitle);
   auto& popup = root.AddComponent<ContinuePopupController>();
 
-  GameObject& message = UiNode("Message", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, -130}, {740, 70});
-  AddLocalizedLabel(message, GameTexts::kContinueMessage, 42, TextAnchor::MiddleCenter, Color(0.9f, 0.9f, 1));
+  Kit::Text("Message", panel.transform(), UiText::Key(GameTexts::kContinueMessage),
+            UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -130}, {740, 70}), Hud(42, TextAnchor::MiddleCenter, Color(0.9f, 0.9f, 1)));
 
-  GameObject& price = UiNode("Price", panel.transform(), {0.5f, 1}, {0.5f, 1}, {0, -220}, {360, 96});
-  GameObject& coin = UiNode("Coin", price.transform(), {0, 0.5f}, {0, 0.5f}, {20, 0}, {84, 84});
-  AddImage(coin, UiSprite("ui/coin"));
-  GameObject& priceText = UiNode("Amount", price.transform(), {0, 0.5f}, {0, 0.5f}, {120, 0}, {230, 96});
-  popup.m_TxtCoins = &AddLabel(priceText, "", 76, TextAnchor::MiddleLeft, Color(1, 0.86f, 0.3f));
+  GameObject& price = Kit::Element("Price", panel.transform(), UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -220}, {360, 96}));
+  Kit::Picture("Coin", price.transform(), "ui/coin", UiPlace::At({0, 0.5f}, {0, 0.5f}, {20, 0}, {84, 84}), Stretched());
+  popup.m_TxtCoins = &Kit::Text("Amount", price.transform(), "", UiPlace::At({0, 0.5f}, {0, 0.5f}, {120, 0}, {230, 96}),
+                                Hud(76, TextAnchor::MiddleLeft, Color(1, 0.86f, 0.3f)));
 
-  GameObject& counter = UiNode("Counter", panel.transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 10}, {220, 220});
-  AddImage(counter, UiSprite("ui/countdown_ring"));
-  GameObject& counterText = UiStretched("Seconds", counter.transform());
-  popup.m_TxtCounter = &AddLabel(counterText, "", 120, TextAnchor::MiddleCenter);
+  Platform::Image& counter =
+      Kit::Picture("Counter", panel.transform(), "ui/countdown_ring", Centred({0, 10}, {220, 220}), Stretched());
+  popup.m_TxtCounter = &Kit::Text("Seconds", counter.transform(), "", UiPlace::Fill(), Hud(120, TextAnchor::MiddleCenter));
 
   parts.yesButton = &RoundButton("Yes", panel.transform(), {-170, -270}, "ui/btn_yes", {}, [&popup] { popup.btnYes_Click(); });
   parts.noButton = &RoundButton("No", panel.transform(), {170, -270}, "ui/btn_no", {}, [&popup] { popup.btnNo_Click(); });
@@ -682,11 +559,9 @@ void BuildContinuePopup(GameSceneParts& parts, GameObject& canvas, UIController&
 }
 
 void BuildHud(GameSceneParts& parts) {
-  GameObject& canvas = GameObject::Create("HUD");
-  canvas.AddComponent<RectTransform>();
-  parts.hudCanvas = &canvas.AddComponent<Platform::Canvas>();
-  parts.hudCanvas->SetSortingOrder(kHudCanvasOrder);
+  parts.hudCanvas = &Kit::Canvas("HUD", kHudCanvasOrder);
   parts.hudCanvas->SetWorldCamera(parts.stage.camera);
+  GameObject& canvas = parts.hudCanvas->gameObject();
   auto& hud = canvas.AddComponent<UIController>();
   parts.hud = &hud;
   // The effects find the fire themselves, under the camera.
@@ -698,18 +573,18 @@ void BuildHud(GameSceneParts& parts) {
   BuildCountdown(parts, canvas, hud);
   BuildPausePanel(parts, canvas, hud);
   BuildContinuePopup(parts, canvas, hud);
-  if (HudServices::BuildMoreCoinsPopupHook) hud.moreCoinsPopupController = HudServices::BuildMoreCoinsPopupHook(canvas.transform());
+  if (AdsConnection* ads = AdsConnection::Get()) hud.moreCoinsPopupController = ads->BuildMoreCoinsPopup(canvas.transform());
 
   GameObject& sounds = GameObject::Create("Sounds", &canvas.transform());
   auto& miss = sounds.AddComponent<RandomSoundPlayer>();
   for (int i = 1; i <= 4; ++i)
-    if (auto clip = Sound("sounds/miss_" + std::to_string(i))) miss.audioClips.push_back(std::move(clip));
+    if (auto clip = Kit::Sound("sounds/miss_" + std::to_string(i))) miss.audioClips.push_back(std::move(clip));
   parts.missSounds = hud.missSounds = &miss;
   auto& sfx = sounds.AddComponent<Platform::AudioSource>();
   sfx.SetPlayOnAwake(false);
   hud.sfxSource = &sfx;
-  hud.sndSpecialModeActivated = Sound("sounds/special_start");
-  hud.sndSpecialmModeEnd = Sound("sounds/special_end");
+  hud.sndSpecialModeActivated = Kit::Sound("sounds/special_start");
+  hud.sndSpecialmModeEnd = Kit::Sound("sounds/special_end");
 }
 
 GameSceneParts& LastParts() {

@@ -140,7 +140,8 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
   // The skin first: every view and button reads its pictures from SessionData when it starts.
   stage.skinController = &GameObject::Create("SkinController").AddComponent<SkinController>();
 
-  // The music player updates before the engine, so the engine reads this frame's clock.
+  // The order in which the music player, the engine and the input update each frame is the game's frame
+  // order (engine/frame_order.h), not the order of the lines here.
   GameObject& music = GameObject::Create("MusicPlayer");
   stage.audioSource = &music.AddComponent<Platform::AudioSource>();
   stage.audioSource->SetPlayOnAwake(false);
@@ -232,8 +233,6 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
     stage.keyboard = &inputObject.AddComponent<PressdownKeyboard>();
     stage.keyboard->areas.assign(stage.touchAreas.begin(), stage.touchAreas.end());
   }
-  // The event system updates after the engine, so touches are judged at this frame's clock among the
-  // notes spawned for it.
   if (options.eventSystem) stage.eventSystem = &GameObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
 
   GameObject& fretsObject = GameObject::Create("Frets");

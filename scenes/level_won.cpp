@@ -15,13 +15,17 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_label.h"
 #include "platform/ui/vertical_layout.h"
-#include "scenes/results_ui_kit.h"
+#include "platform/render/animation_clip.h"
+#include "platform/render/animator_controller.h"
+#include "scenes/ui_kit/ui_animations.h"
+#include "scenes/ui_kit/ui_backdrop.h"
+#include "scenes/ui_kit/ui_kit.h"
 #include "screens/ingame/coin_animation_holder_kovo2.h"
 #include "screens/ingame/collect_coins_level_won_controller.h"
 #include "screens/ingame/level_won_ui_controller_kovo2.h"
 #include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/results_services.h"
 #include "screens/ingame/score_animator_kovo2.h"
+#include "screens/ingame/social_connection.h"
 #include "screens/ingame/star_level_won_controller.h"
 #include "screens/ingame/stars_level_won_controller.h"
 #include "shell/widgets/coins_panel_controller_rich_text.h"
@@ -34,7 +38,9 @@ using Platform::GameObject;
 using Platform::TextAnchor;
 using Platform::Transform;
 using Platform::Vector2;
-using Kit = ResultsUiKit;
+using Kit = UiKit;
+using Platform::AnimationClip;
+using Platform::AnimatorController;
 using T = GameTexts;
 
 // Colours of the screen: the art's gold, a pale blue for captions, and the hit-type colours of the combo words.
@@ -51,28 +57,65 @@ constexpr float kScoreSeconds = 2.0f;
 
 Kit::TextStyle Style(float size, Color color = Color::White(), TextAnchor alignment = TextAnchor::MiddleCenter,
                      float outline = 4) {
-  Kit::TextStyle style;
-  style.size = size;
-  style.color = color;
-  style.alignment = alignment;
-  style.outline = outline;
-  return style;
+  return Kit::TextStyle::Outlined(size, color, alignment, outline);
 }
 
+UiPlace At(Vector2 centre, Vector2 size) { return UiPlace::Centre(centre, size); }
+
 Platform::Animator& RevealedPanel(GameObject& object) {
-  return object.AddComponent<Platform::Animator>(Kit::PanelAnimation());
+  return object.AddComponent<Platform::Animator>(UiAnimations::GrowIn());
+}
+
+// A star that lands with a bounce and fires "ActivateParticle" as it lands (trigger "Show").
+std::shared_ptr<const AnimatorController> StarAnimation() {
+  static const auto controller = UiAnimations::ShownOnTrigger(AnimationClip::Builder("StarShow", 0.5f)
+                                                                  .Scale(0, {0, 0, 1})
+                                                                  .Scale(0.24f, {1.35f, 1.35f, 1})
+                                                                  .Scale(0.36f, {0.92f, 0.92f, 1})
+                                                                  .Scale(0.46f, {1, 1, 1})
+                                                                  .Event(0.24f, "ActivateParticle")
+                                                                  .Build());
+  return controller;
+}
+
+// A coin that pops once per counted coin, firing "CountOff" (trigger "start", integer "coins").
+std::shared_ptr<const AnimatorController> CoinAnimation() {
+  static const auto controller = [] {
+    auto idle = AnimationClip::Builder("CoinIdle", 0.1f).Scale(0, {1, 1, 1}).Build();
+    // One repetition per coin: the coin pops and the coin is counted at the top of the pop.
+    auto coin = AnimationClip::Builder("Coin", 0.458f)
+                    .Scale(0, {1, 1, 1})
+                    .Scale(0.12f, {1.3f, 1.3f, 1})
+                    .Scale(0.3f, {1, 1, 1})
+                    .Event(0.12f, "CountOff")
+                    .Build();
+    return AnimatorController::Builder()
+        .State("Idle", idle)
+        .State("Coin", coin)
+        .Transition("Idle", "Coin")
+        .Trigger("start")
+        .IntegerGreater("coins", 0)
+        .Transition("Coin", "Coin")
+        .ExitTime(1)
+        .IntegerGreater("coins", 0)
+        .Transition("Coin", "Idle")
+        .ExitTime(1)
+        .IntegerEquals("coins", 0)
+        .Build();
+  }();
+  return controller;
 }
 
 // The coin balance in the top corner.
 void BuildCoinBalance(Transform& canvas) {
-  Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", {905, 1845}, {290, 92});
-  Kit::Picture("Icon", pill.transform(), "ui/coin_small", {50, 46}, {58, 58});
+  Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", At({905, 1845}, {290, 92}));
+  Kit::Picture("Icon", pill.transform(), "ui/coin_small", At({50, 46}, {58, 58}));
   auto& counter = pill.gameObject().AddComponent<CoinsPanelControllerRichText>();
-  counter.txtCoins = &Kit::Text("Coins", pill.transform(), "0", {168, 47}, {200, 70}, Style(44));
+  counter.txtCoins = &Kit::Text("Coins", pill.transform(), "0", At({168, 47}, {200, 70}), Style(44));
 }
 
 void BuildStars(Transform& canvas, LevelWonScene& out, Platform::AudioSource* sfx) {
-  GameObject& row = Kit::Element("Stars", canvas, {540, 1390}, {1080, 320});
+  GameObject& row = Kit::Element("Stars", canvas, At({540, 1390}, {1080, 320}));
   auto& controller = row.AddComponent<StarsLevelWonController>();
   out.stars = &controller;
   struct Slot {
@@ -85,14 +128,14 @@ void BuildStars(Transform& canvas, LevelWonScene& out, Platform::AudioSource* sf
   for (int i = 0; i < 3; ++i) {
     const Slot& slot = slots[i];
     Platform::Image& empty =
-        Kit::Picture("Star" + std::to_string(i), row.transform(), "ui/star_empty", slot.centre, {slot.size, slot.size});
-    Platform::Image& full = Kit::Picture("Full", empty.transform(), "ui/star_full", {slot.size / 2, slot.size / 2},
-                                         {slot.size * 1.08f, slot.size * 1.08f});
-    full.gameObject().AddComponent<Platform::Animator>(Kit::StarAnimation());
+        Kit::Picture("Star" + std::to_string(i), row.transform(), "ui/star_empty", At(slot.centre, {slot.size, slot.size}));
+    Platform::Image& full = Kit::Picture("Full", empty.transform(), "ui/star_full", At({slot.size / 2, slot.size / 2},
+                                         {slot.size * 1.08f, slot.size * 1.08f}));
+    full.gameObject().AddComponent<Platform::Animator>(StarAnimation());
     auto& star = full.gameObject().AddComponent<StarLevelWonController>();
     const Vector2 canvasCentre{slot.centre.x, 1390 - 160 + slot.centre.y};
     star.particles =
-        &Kit::Sparks("StarSparks" + std::to_string(i), Kit::CanvasToWorld(canvasCentre), kGold, i == 1 ? 70 : 50);
+        &UiBackdrop::Sparks("StarSparks" + std::to_string(i), UiBackdrop::CanvasToWorld(canvasCentre), kGold, i == 1 ? 70 : 50);
     star.sndStar = sound;
     star.audioSource = sfx;
     controller.stars[static_cast<size_t>(i)] = &star;
@@ -103,13 +146,13 @@ void BuildStars(Transform& canvas, LevelWonScene& out, Platform::AudioSource* sf
 // Score, coins, hit rate and max combo.
 void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene& out, Platform::AudioSource* sfx,
                 Platform::AudioSource* counting) {
-  Platform::Image& panel = Kit::Picture("Stats", canvas, "ui/popup_panel", {540, 1005}, {960, 420});
+  Platform::Image& panel = Kit::Panel("Stats", canvas, At({540, 1005}, {960, 420}));
   ui.StatsAnimator = &RevealedPanel(panel.gameObject());
   Transform& p = panel.transform();
-  Kit::LocalizedText("ScoreCaption", p, T::kScore, {480, 356}, {800, 56},
+  Kit::Text("ScoreCaption", p, UiText::Key(T::kScore), At({480, 356}, {800, 56}),
             Style(42, kCaption, TextAnchor::MiddleCenter, 3));
-  auto& score = Kit::Element("Score", p, {480, 276}, {900, 120}).AddComponent<ScoreAnimatorKovo2>();
-  score.m_ScoreText = &Kit::Text("Value", score.transform(), "0", {450, 60}, {900, 120},
+  auto& score = Kit::Element("Score", p, At({480, 276}, {900, 120})).AddComponent<ScoreAnimatorKovo2>();
+  score.m_ScoreText = &Kit::Text("Value", score.transform(), "0", At({450, 60}, {900, 120}),
                                  Style(104, kGold, TextAnchor::MiddleCenter, 6));
   score.Duration = kScoreSeconds;
   score.audioSource = counting;
@@ -117,29 +160,29 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   out.score = &score;
 
   const float columns[3] = {170, 480, 790};
-  Kit::LocalizedText("CoinsCaption", p, T::kCoinsEarned, {columns[0], 150}, {300, 50},
+  Kit::Text("CoinsCaption", p, UiText::Key(T::kCoinsEarned), At({columns[0], 150}, {300, 50}),
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
-  Platform::Image& coin = Kit::Picture("CoinIcon", p, "ui/coin", {columns[0] - 50, 82}, {64, 64});
-  coin.gameObject().AddComponent<Platform::Animator>(Kit::CoinAnimation());
+  Platform::Image& coin = Kit::Picture("CoinIcon", p, "ui/coin", At({columns[0] - 50, 82}, {64, 64}));
+  coin.gameObject().AddComponent<Platform::Animator>(CoinAnimation());
   auto& coins = coin.gameObject().AddComponent<CoinAnimationHolderKovo2>();
-  coins.m_CoinCounterText = &Kit::Text("CoinsValue", p, "0", {columns[0] + 62, 82}, {150, 70},
+  coins.m_CoinCounterText = &Kit::Text("CoinsValue", p, "0", At({columns[0] + 62, 82}, {150, 70}),
                                        Style(58, Color::White(), TextAnchor::MiddleLeft));
   coins.soundCoin = Kit::Sound("sounds/coin_tick");
   coins.audioSource = sfx;
   ui.coinAnimator = &coins;
   out.coins = &coins;
 
-  Kit::LocalizedText("HitRateCaption", p, T::kHitRate, {columns[1], 150}, {300, 50},
+  Kit::Text("HitRateCaption", p, UiText::Key(T::kHitRate), At({columns[1], 150}, {300, 50}),
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
-  ui.m_HitRateText = &Kit::Text("HitRate", p, "", {columns[1], 82}, {300, 70}, Style(58));
-  Kit::LocalizedText("MaxComboCaption", p, T::kMaxCombo, {columns[2], 150}, {300, 50},
+  ui.m_HitRateText = &Kit::Text("HitRate", p, "", At({columns[1], 82}, {300, 70}), Style(58));
+  Kit::Text("MaxComboCaption", p, UiText::Key(T::kMaxCombo), At({columns[2], 150}, {300, 50}),
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
-  ui.m_MaxComboText = &Kit::Text("MaxCombo", p, "", {columns[2], 82}, {300, 70}, Style(58));
+  ui.m_MaxComboText = &Kit::Text("MaxCombo", p, "", At({columns[2], 82}, {300, 70}), Style(58));
 }
 
 // Perfect, good, bad and miss counts.
 void BuildCombo(Transform& canvas, LevelWonUIControllerKovo2& ui) {
-  Platform::Image& panel = Kit::Picture("Combo", canvas, "ui/popup_panel", {540, 640}, {960, 230});
+  Platform::Image& panel = Kit::Panel("Combo", canvas, At({540, 640}, {960, 230}));
   ui.ComboStatsAnimator = &RevealedPanel(panel.gameObject());
   struct Column {
     const char* name;
@@ -153,27 +196,27 @@ void BuildCombo(Transform& canvas, LevelWonUIControllerKovo2& ui) {
                              {"Miss", T::kMiss, kMiss, &ui.m_ComboMissText}};
   for (int i = 0; i < 4; ++i) {
     const float x = 135 + 230 * static_cast<float>(i);
-    Kit::LocalizedText(std::string(columns[i].name) + "Caption", panel.transform(), columns[i].key, {x, 152}, {220, 56},
+    Kit::Text(std::string(columns[i].name) + "Caption", panel.transform(), UiText::Key(columns[i].key), At({x, 152}, {220, 56}),
               Style(40, columns[i].color, TextAnchor::MiddleCenter, 3));
-    *columns[i].label = &Kit::Text(columns[i].name, panel.transform(), "", {x, 78}, {220, 70}, Style(58));
+    *columns[i].label = &Kit::Text(columns[i].name, panel.transform(), "", At({x, 78}, {220, 70}), Style(58));
   }
 }
 
 void BuildButtons(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene& out) {
-  GameObject& row = Kit::Element("Buttons", canvas, {540, 300}, {1080, 300});
+  GameObject& row = Kit::Element("Buttons", canvas, At({540, 300}, {1080, 300}));
   ui.ButtonsAnimator = &RevealedPanel(row);
-  out.btnMenu = &Kit::RoundButton("BtnMenu", row.transform(), "ui/btn_menu", {250, 180}, 190, T::kSongs,
+  out.btnMenu = &Kit::RoundButton("BtnMenu", row.transform(), "ui/btn_menu", At({250, 180}, {190, 190}), UiText::Key(T::kSongs),
                                   [&ui] { ui.GoToMenu(); });
-  out.btnRestart = &Kit::RoundButton("BtnRestart", row.transform(), "ui/btn_restart", {540, 180}, 190,
-                                     T::kRestart, [&ui] { ui.RestartGame(); });
-  out.btnNext = &Kit::RoundButton("BtnNext", row.transform(), "ui/btn_next", {830, 180}, 190, T::kNextSong,
+  out.btnRestart = &Kit::RoundButton("BtnRestart", row.transform(), "ui/btn_restart", At({540, 180}, {190, 190}),
+                                     UiText::Key(T::kRestart), [&ui] { ui.RestartGame(); });
+  out.btnNext = &Kit::RoundButton("BtnNext", row.transform(), "ui/btn_next", At({830, 180}, {190, 190}), UiText::Key(T::kNextSong),
                                   [&ui] { ui.PlayNextSongOnClick(); });
   // Share and like lead to the social page, which only exists with the social services.
-  if (ResultsServices::SocialAvailable()) {
+  if (SocialConnection::IsConnected()) {
     out.btnShare =
-        &Kit::RoundButton("BtnShare", canvas, "ui/btn_share", {80, 1845}, 100, "", [&ui] { ui.btnShare_Click(); });
+        &Kit::RoundButton("BtnShare", canvas, "ui/btn_share", At({80, 1845}, {100, 100}), "", [&ui] { ui.btnShare_Click(); });
     out.btnLike =
-        &Kit::RoundButton("BtnLike", canvas, "ui/btn_like", {200, 1845}, 100, "", [&ui] { ui.btnLike_Click(); });
+        &Kit::RoundButton("BtnLike", canvas, "ui/btn_like", At({200, 1845}, {100, 100}), "", [&ui] { ui.btnLike_Click(); });
   }
 }
 
@@ -182,25 +225,23 @@ void BuildCollectPopup(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWo
   Kit::Dimmer(root.transform(), 0.4f);
   auto& popup = root.AddComponent<CollectCoinsLevelWonController>();
   // Low on the screen, over the combo panel and the buttons, so the score and the coins stay in sight.
-  Platform::Image& body = Kit::Picture("Body", root.transform(), "ui/popup_panel", {540, 560}, {760, 600});
-  body.gameObject().AddComponent<Platform::Animator>(Kit::PopupAnimation());
+  Platform::Image& body = Kit::Panel("Body", root.transform(), At({540, 560}, {760, 600}));
+  body.gameObject().AddComponent<Platform::Animator>(UiAnimations::PopIn());
   auto& layout = body.gameObject().AddComponent<Platform::VerticalLayout>();
   layout.SetControlChildWidth(false);
   layout.SetPadding({0, 0, 34, 48});
   layout.SetSpacing(22);
   Transform& b = body.transform();
 
-  GameObject& header = Kit::Element("Header", b, {380, 0}, {620, 118});
-  Kit::Picture("Ribbon", header.transform(), "ui/popup_header", {310, 59}, {620, 118});
-  Kit::LocalizedText("Title", header.transform(), T::kCoinsEarned, {310, 64}, {560, 90}, Style(50));
-  GameObject& amount = Kit::Element("Amount", b, {380, 0}, {600, 150});
-  Kit::Picture("Coin", amount.transform(), "ui/coin", {205, 75}, {120, 120});
+  Kit::Ribbon(b, UiText::Key(T::kCoinsEarned), At({380, 0}, {620, 118}), Style(50), At({310, 64}, {560, 90}));
+  GameObject& amount = Kit::Element("Amount", b, At({380, 0}, {600, 150}));
+  Kit::Picture("Coin", amount.transform(), "ui/coin", At({205, 75}, {120, 120}));
   popup.m_TxtCoins =
-      &Kit::Text("Value", amount.transform(), "0", {400, 75}, {250, 150}, Style(100, kGold, TextAnchor::MiddleLeft, 6));
+      &Kit::Text("Value", amount.transform(), "0", At({400, 75}, {250, 150}), Style(100, kGold, TextAnchor::MiddleLeft, 6));
 
-  out.btnCollect = &Kit::WideButton("BtnCollect", b, "ui/btn_wide_green", {380, 0}, {440, 140}, T::kCollect,
+  out.btnCollect = &Kit::WideButton("BtnCollect", b, "ui/btn_wide_green", At({380, 0}, {440, 140}), UiText::Key(T::kCollect),
                                     [&popup] { popup.btnCollect_Click(); });
-  out.btnDouble = &Kit::WideButton("BtnDouble", b, "ui/btn_wide_orange", {380, 0}, {440, 140}, T::kDoubleCoins,
+  out.btnDouble = &Kit::WideButton("BtnDouble", b, "ui/btn_wide_orange", At({380, 0}, {440, 140}), UiText::Key(T::kDoubleCoins),
                                    [&popup] { popup.btnDoubleCollect_Click(); });
   popup.m_BtnDoubleCollect = &out.btnDouble->gameObject();
   ui.m_CollectCoinsPopup = &popup;
@@ -215,14 +256,14 @@ void BuildVideoPopup(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonS
   popup._textButton = T::Get(T::kVideoStarting);
   popup._textMessage = T::Get(T::kReceiveCoins);
   popup._textDouble = T::Get(T::kDoubleWord);
-  Platform::Image& body = Kit::Picture("Body", root.transform(), "ui/popup_panel", {540, 960}, {800, 480});
-  body.gameObject().AddComponent<Platform::Animator>(Kit::PopupAnimation());
+  Platform::Image& body = Kit::Panel("Body", root.transform(), At({540, 960}, {800, 480}));
+  body.gameObject().AddComponent<Platform::Animator>(UiAnimations::PopIn());
   Transform& b = body.transform();
-  Kit::Picture("Video", b, "ui/btn_video", {400, 350}, {130, 130});
-  popup.TxtMessage = &Kit::Text("Message", b, "", {400, 215}, {720, 90}, Style(56, kGold, TextAnchor::MiddleCenter, 5));
-  popup.TxtCountDown = &Kit::Text("CountDown", b, "", {400, 110}, {720, 70}, Style(44));
+  Kit::Picture("Video", b, "ui/btn_video", At({400, 350}, {130, 130}));
+  popup.TxtMessage = &Kit::Text("Message", b, "", At({400, 215}, {720, 90}), Style(56, kGold, TextAnchor::MiddleCenter, 5));
+  popup.TxtCountDown = &Kit::Text("CountDown", b, "", At({400, 110}, {720, 70}), Style(44));
   // Closing before the countdown ends declines the video.
-  out.btnCloseVideo = &Kit::RoundButton("BtnClose", b, "ui/btn_close", {745, 425}, 100, "", [&popup] { popup.Hide(); });
+  out.btnCloseVideo = &Kit::RoundButton("BtnClose", b, "ui/btn_close", At({745, 425}, {100, 100}), "", [&popup] { popup.Hide(); });
   ui.m_PopupRewardedInter = &popup;
   out.videoPopup = &popup;
   root.SetActive(false);
@@ -234,7 +275,7 @@ LevelWonScene BuildLevelWonScene() {
   Platform::World::ConstructionScope scope(Platform::World::Current());
   LevelWonScene out;
   GameObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
-  out.camera = &Kit::Backdrop("ui/bg_menu");
+  out.camera = &UiBackdrop::Create("ui/bg_menu");
 
   auto& sfx = GameObject::Create("Sfx").AddComponent<Platform::AudioSource>();
   sfx.SetPlayOnAwake(false);
@@ -249,17 +290,14 @@ LevelWonScene BuildLevelWonScene() {
   ui.animationDuration = kCoinsSeconds;
   out.controller = &ui;
 
-  GameObject& canvasObject = GameObject::Create("Canvas");
-  canvasObject.AddComponent<Platform::RectTransform>();
-  canvasObject.AddComponent<Platform::Canvas>();
-  Transform& canvas = canvasObject.transform();
+  Transform& canvas = Kit::Canvas("Canvas").transform();
 
   BuildCoinBalance(canvas);
-  Kit::LocalizedText("Title", canvas, T::kLevelWonTitle, {540, 1722}, {1040, 130},
+  Kit::Text("Title", canvas, UiText::Key(T::kLevelWonTitle), At({540, 1722}, {1040, 130}),
             Style(92, kGold, TextAnchor::MiddleCenter, 7));
   const SessionData* session = SessionData::Instance();
   ui.m_SongTitleText =
-      &Kit::Text("SongTitle", canvas, session ? session->selectedTrack.name : "", {540, 1612}, {1000, 80}, Style(54));
+      &Kit::Text("SongTitle", canvas, session ? session->selectedTrack.name : "", At({540, 1612}, {1000, 80}), Style(54));
   BuildStars(canvas, out, &sfx);
   ui.starsController = out.stars;
   BuildStats(canvas, ui, out, &sfx, &counting);

@@ -1,7 +1,7 @@
 #pragma once
-// Reads the stored form of the song database in one pass. The chart texts are most of the file and are
-// copied in whole runs between escapes, several times faster than a general JSON reader, which keeps the
-// start-up load short. The result equals SongDataBase::FromStoredJson's.
+// Reads the stored form of the song database in one pass with the song data's JSON cursor. The chart texts
+// are most of the file and are copied in whole runs between escapes, several times faster than a general
+// JSON reader, which keeps the start-up load short. The result equals SongDataBase::FromStoredJson's.
 #include <memory>
 #include <string_view>
 

@@ -1,4 +1,5 @@
-# Helpers that turn the vector sources of this folder into the pictures of the default content set.
+# Helpers that turn the vector sources of this folder into the pictures of the default content set, each listed
+# in the content manifest (kovo_content_file, content/content_functions.cmake) and gathered in KOVO_ART_OUTPUTS.
 include_guard(GLOBAL)
 
 find_program(KOVO_RSVG_CONVERT rsvg-convert)
@@ -6,15 +7,8 @@ if(NOT KOVO_RSVG_CONVERT)
   message(FATAL_ERROR "rsvg-convert not found: install the Debian package librsvg2-bin (./kovo installs it)")
 endif()
 
-set(KOVO_ART_SVG_DIR ${PROJECT_BINARY_DIR}/content-work/art/svg CACHE INTERNAL "configured vector sources")
-set(KOVO_ART_WORK_DIR ${PROJECT_BINARY_DIR}/content-work/art/work CACHE INTERNAL "pictures that only feed composed ones")
-set(KOVO_CONTENT_MANIFEST_SOURCE ${PROJECT_BINARY_DIR}/content-work/art/art_manifest.json CACHE INTERNAL "manifest as configured")
-
-# _kovo_manifest_add(<relative file> <json object body>) records one produced file for the manifest.
-function(_kovo_manifest_add file body)
-  set_property(GLOBAL APPEND PROPERTY KOVO_CONTENT_MANIFEST_ENTRIES "{\"file\": \"${file}\", ${body}}")
-  set_property(GLOBAL APPEND PROPERTY KOVO_CONTENT_OUTPUTS ${KOVO_CONTENT_BUILD}/${file})
-endfunction()
+set(KOVO_ART_SVG_DIR ${KOVO_CONTENT_WORK}/art/svg CACHE INTERNAL "configured vector sources")
+set(KOVO_ART_WORK_DIR ${KOVO_CONTENT_WORK}/art/work CACHE INTERNAL "pictures that only feed composed ones")
 
 # kovo_art(<name> SOURCE <template> SIZE <w> <h> PURPOSE <text> [TILE vertical|horizontal] [SLICE <l> <t> <r> <b>]
 #          [INTERMEDIATE] [PADDED])
@@ -23,7 +17,7 @@ endfunction()
 # and is not part of the content set (it feeds a composed picture). A PADDED picture must keep its edges clear,
 # which the content check verifies (nothing of it is cut off).
 function(kovo_art name)
-  cmake_parse_arguments(A "INTERMEDIATE;PADDED" "SOURCE;PURPOSE;TILE" "SIZE;SLICE" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 A "INTERMEDIATE;PADDED" "SOURCE;PURPOSE;TILE" "SIZE;SLICE")
   list(GET A_SIZE 0 width)
   list(GET A_SIZE 1 height)
   set(svg ${KOVO_ART_SVG_DIR}/${name}.svg)
@@ -44,19 +38,13 @@ function(kovo_art name)
     set_property(GLOBAL APPEND PROPERTY KOVO_ART_INTERMEDIATES ${png})
     return()
   endif()
-  set(body "\"kind\": \"image\", \"width\": ${width}, \"height\": ${height}, \"purpose\": \"${A_PURPOSE}\"")
+  set(padded)
   if(A_PADDED)
-    string(APPEND body ", \"padded\": true")
+    set(padded PADDED)
   endif()
-  if(A_TILE)
-    string(APPEND body ", \"tile\": \"${A_TILE}\"")
-  endif()
-  if(A_SLICE)
-    string(REPLACE ";" ", " slice "${A_SLICE}")
-    string(APPEND body ", \"slice\": [${slice}]")
-    set_property(GLOBAL APPEND PROPERTY KOVO_ART_SLICES "\"${name}.png\": [${slice}]")
-  endif()
-  _kovo_manifest_add(${name}.png "${body}")
+  kovo_content_file(${name}.png KIND image WIDTH ${width} HEIGHT ${height} PURPOSE "${A_PURPOSE}" ${padded}
+                    TILE "${A_TILE}" SLICE ${A_SLICE})
+  set_property(GLOBAL APPEND PROPERTY KOVO_ART_OUTPUTS ${png})
 endfunction()
 
 # _kovo_fragment(<out var> <file>) reads an SVG fragment and fills its @NAME@ variables from the caller's scope.
@@ -69,7 +57,7 @@ endmacro()
 # kovo_compose(<name> LAYOUT <template> SIZE <w> <h> INPUTS <pictures...> PURPOSE <text> [PADDED])
 # Configures a layout document and composes KOVO_CONTENT_BUILD/<name>.png from the pictures it names.
 function(kovo_compose name)
-  cmake_parse_arguments(A "PADDED" "LAYOUT;PURPOSE" "SIZE;INPUTS" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 A "PADDED" "LAYOUT;PURPOSE" "SIZE;INPUTS")
   list(GET A_SIZE 0 width)
   list(GET A_SIZE 1 height)
   set(layout ${KOVO_ART_SVG_DIR}/${name}.json)
@@ -82,32 +70,10 @@ function(kovo_compose name)
     DEPENDS ${layout} ${A_INPUTS} kovo_art_tool
     COMMENT "Composing ${name}.png"
     VERBATIM)
-  set(body "\"kind\": \"image\", \"width\": ${width}, \"height\": ${height}, \"purpose\": \"${A_PURPOSE}\"")
+  set(padded)
   if(A_PADDED)
-    string(APPEND body ", \"padded\": true")
+    set(padded PADDED)
   endif()
-  _kovo_manifest_add(${name}.png "${body}")
-endfunction()
-
-# kovo_content_file(<relative file> KIND <kind> PURPOSE <text> [EXTRA <json members>]) lists a file made another way.
-function(kovo_content_file file)
-  cmake_parse_arguments(A "" "KIND;PURPOSE;EXTRA" "" ${ARGN})
-  set(body "\"kind\": \"${A_KIND}\", \"purpose\": \"${A_PURPOSE}\"")
-  if(A_EXTRA)
-    string(APPEND body ", ${A_EXTRA}")
-  endif()
-  _kovo_manifest_add(${file} "${body}")
-endfunction()
-
-# Writes the manifest and the nine-slice table once every content folder has declared its files (deferred to the
-# end of the content folder). `layout` is extra JSON members of the slice table (named areas of pictures).
-function(kovo_write_content_manifest slices_source layout)
-  get_property(entries GLOBAL PROPERTY KOVO_CONTENT_MANIFEST_ENTRIES)
-  list(JOIN entries ",\n    " joined)
-  set(text "{\n  \"format\": 1,\n  \"root\": \"the content build folder\",\n  \"files\": [\n    ${joined}\n  ]\n}\n")
-  file(CONFIGURE OUTPUT ${KOVO_CONTENT_MANIFEST_SOURCE} CONTENT "${text}" @ONLY)
-  get_property(slices GLOBAL PROPERTY KOVO_ART_SLICES)
-  list(JOIN slices ",\n    " joined)
-  set(text "{\n  \"borders\": \"left, top, right, bottom in pixels of the picture: corners stay, edges stretch one way, the middle both ways\",\n  \"slices\": {\n    ${joined}\n  },\n  ${layout}\n}\n")
-  file(CONFIGURE OUTPUT ${slices_source} CONTENT "${text}" @ONLY)
+  kovo_content_file(${name}.png KIND image WIDTH ${width} HEIGHT ${height} PURPOSE "${A_PURPOSE}" ${padded})
+  set_property(GLOBAL APPEND PROPERTY KOVO_ART_OUTPUTS ${png})
 endfunction()

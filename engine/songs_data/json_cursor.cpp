@@ -1,16 +1,46 @@
 #include "engine/songs_data/json_cursor.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/core/utf8.h"
 
 namespace Kovo::Engine::SongsData {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// The first byte from `p` on that is '"', '\\' or below 0x20, or `end`; eight bytes at a time, since chart
+// texts run for thousands of bytes between escapes.
+const char* FindSpecial(const char* p, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHigh = 0x8080808080808080ULL;
+  while (end - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t quote = w ^ (kOnes * '"'), slash = w ^ (kOnes * '\\');
+    // A byte's high bit is set where it is zero (quote, slash) or below 0x20 (w); exact up to the first hit.
+    const std::uint64_t hits = (((quote - kOnes) & ~quote) | ((slash - kOnes) & ~slash) | ((w - kOnes * 0x20) & ~w)) & kHigh;
+    if (hits) return p + (__builtin_ctzll(hits) >> 3);
+    p += 8;
+  }
+  while (p < end && *p != '"' && *p != '\\' && static_cast<unsigned char>(*p) >= 0x20) ++p;
+  return p;
+}
 
 }  // namespace
 
-JsonCursor::JsonCursor(std::string_view text) : _text(text) {
+JsonCursor::JsonCursor(std::string_view text, int maxDepth) : _text(text), _maxDepth(maxDepth) {
   if (_text.substr(0, 3) == "\xEF\xBB\xBF") _at = 3;
 }
 
@@ -103,28 +133,131 @@ bool JsonCursor::NextElement(bool& first) {
   return true;
 }
 
-std::string_view JsonCursor::ReadString() {
-  if (Peek() != Kind::String) Fail("expected a string");
-  size_t start = ++_at;
-  while (_at < _text.size()) {
-    char c = _text[_at];
-    if (c == '"') return _text.substr(start, _at++ - start);
-    if (static_cast<unsigned char>(c) < 0x20) Fail("control character in a string");
-    if (c == '\\') {
-      if (++_at >= _text.size()) break;
-      char e = _text[_at];
-      if (e == 'u') {
-        for (int i = 1; i <= 4; ++i)
-          if (_at + static_cast<size_t>(i) >= _text.size() || !IsHex(_text[_at + static_cast<size_t>(i)]))
-            Fail("bad \\u escape in a string");
-        _at += 4;
-      } else if (e != '"' && e != '\\' && e != '/' && e != 'b' && e != 'f' && e != 'n' && e != 'r' && e != 't') {
-        Fail("bad escape in a string");
-      }
+char32_t JsonCursor::CodePointAt(size_t& at) {
+  // `at` is at the 'u'.
+  auto hex4 = [this](size_t from) -> long {
+    if (_text.size() - from < 4) return -1;
+    long v = 0;
+    for (size_t i = 0; i < 4; ++i) {
+      const int digit = HexValue(_text[from + i]);
+      if (digit < 0) return -1;
+      v = v * 16 + digit;
     }
-    ++_at;
+    return v;
+  };
+  const long high = hex4(at + 1);
+  if (high < 0) {
+    _at = at;
+    Fail("bad \\u escape in a string");
   }
-  Fail("unterminated string");
+  at += 5;
+  if (high >= 0xDC00 && high <= 0xDFFF) {
+    _at = at;
+    Fail("lone surrogate in a string");
+  }
+  if (high < 0xD800 || high > 0xDBFF) return static_cast<char32_t>(high);
+  // A high surrogate must be followed by its low half, as the general reader demands.
+  const long low = at + 1 < _text.size() && _text[at] == '\\' && _text[at + 1] == 'u' ? hex4(at + 2) : -1;
+  if (low < 0xDC00 || low > 0xDFFF) {
+    _at = at;
+    Fail("lone surrogate in a string");
+  }
+  at += 6;
+  return static_cast<char32_t>(0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00));
+}
+
+// Walks the string at the cursor's opening quote to its closing quote, checking it as the general reader
+// does, and hands `sink` the runs of plain text (Run) and the characters the escapes stand for (Char for
+// one byte, CodePoint for a \u escape). Returns the offset of the closing quote.
+template <typename Sink>
+size_t JsonCursor::ScanString(Sink& sink) {
+  if (Peek() != Kind::String) Fail("expected a string");
+  const char* const begin = _text.data();
+  const char* const end = begin + _text.size();
+  const char* p = begin + _at + 1;
+  auto fail = [&](const char* where, const char* what) {
+    _at = static_cast<size_t>(where - begin);
+    Fail(what);
+  };
+  for (;;) {
+    const char* special = FindSpecial(p, end);
+    sink.Run(p, static_cast<size_t>(special - p));
+    p = special;
+    if (p == end) fail(p, "unterminated string");
+    if (*p == '"') return static_cast<size_t>(p - begin);
+    if (*p != '\\') fail(p, "control character in a string");
+    if (++p == end) fail(p, "unterminated string");
+    switch (*p) {
+      case '"': case '\\': case '/': sink.Char(*p++); break;
+      case 'b': sink.Char('\b'); ++p; break;
+      case 'f': sink.Char('\f'); ++p; break;
+      case 'n': sink.Char('\n'); ++p; break;
+      case 'r': sink.Char('\r'); ++p; break;
+      case 't': sink.Char('\t'); ++p; break;
+      case 'u': {
+        size_t at = static_cast<size_t>(p - begin);
+        sink.CodePoint(CodePointAt(at));
+        p = begin + at;
+        break;
+      }
+      default: fail(p, "bad escape in a string");
+    }
+  }
+}
+
+namespace {
+
+// Keeps nothing: the raw text is a view of the input.
+struct CheckOnly {
+  void Run(const char*, size_t) {}
+  void Char(char) {}
+  void CodePoint(char32_t) {}
+};
+
+// Writes the decoded text through a raw cursor into a buffer that doubles when full: a chart text inside the
+// song database has an escaped quote every few bytes, so an escape must cost a store, not a call.
+class Decoder {
+ public:
+  Decoder() : _out(64, '\0'), _o(_out.data()), _limit(_o + _out.size()) {}
+  void Run(const char* p, size_t n) {
+    Room(n + 4);
+    std::memcpy(_o, p, n);
+    _o += n;
+  }
+  void Char(char c) { *_o++ = c; }  // Run left four bytes free
+  void CodePoint(char32_t c) { _o = Platform::Utf8::Write(_o, c); }
+  std::string Take() {
+    _out.resize(static_cast<size_t>(_o - _out.data()));
+    return std::move(_out);
+  }
+
+ private:
+  void Room(size_t n) {
+    if (static_cast<size_t>(_limit - _o) >= n) return;
+    const size_t used = static_cast<size_t>(_o - _out.data());
+    _out.resize(std::max(_out.size() * 2, used + n));
+    _o = _out.data() + used;
+    _limit = _out.data() + _out.size();
+  }
+  std::string _out;
+  char* _o;
+  char* _limit;
+};
+
+}  // namespace
+
+std::string_view JsonCursor::ReadString() {
+  CheckOnly check;
+  const size_t close = ScanString(check);
+  const size_t start = _at + 1;
+  _at = close + 1;
+  return _text.substr(start, close - start);
+}
+
+std::string JsonCursor::ReadDecodedString() {
+  Decoder decoder;
+  _at = ScanString(decoder) + 1;
+  return decoder.Take();
 }
 
 double JsonCursor::ReadNumber() {
@@ -161,8 +294,14 @@ double JsonCursor::ReadNumber() {
   }
   double value = 0;
   auto [end, error] = std::from_chars(_text.data() + start, _text.data() + at, value);
-  if (error == std::errc::result_out_of_range) Fail("number out of range");
-  if (error != std::errc() || end != _text.data() + at) Fail("bad number");
+  if (error == std::errc::result_out_of_range) {
+    // Too large, or too small to be told from 0: the general reader refuses the one and reads the other as
+    // the nearest double, as strtod does.
+    value = std::strtod(std::string(_text.substr(start, at - start)).c_str(), nullptr);
+    if (!std::isfinite(value)) Fail("number out of range");
+  } else if (error != std::errc() || end != _text.data() + at) {
+    Fail("bad number");
+  }
   _at = at;
   return value;
 }
@@ -177,28 +316,38 @@ bool JsonCursor::ReadBoolean() {
   return false;
 }
 
-void JsonCursor::SkipValue() { SkipValue(0); }
-
-void JsonCursor::SkipValue(int depth) {
-  if (depth >= kMaxDepth) Fail("values nested too deeply");
-  switch (Peek()) {
-    case Kind::Object: {
-      BeginObject();
+void JsonCursor::SkipValue() {
+  // Iterative, so that a text may nest as deep as the cursor allows without deepening the stack: the
+  // closing marks of the open objects and arrays, innermost last.
+  std::string open;
+  for (;;) {
+    const Kind kind = Peek();
+    if (kind == Kind::Object || kind == Kind::Array) {
+      if (static_cast<int>(open.size()) >= _maxDepth) Fail("values nested too deeply");
+      ++_at;
+      open.push_back(kind == Kind::Object ? '}' : ']');
       bool first = true;
       std::string_view key;
-      while (NextMember(first, key)) SkipValue(depth + 1);
-      return;
+      // An empty container is complete at once; otherwise its first value comes next.
+      if (kind == Kind::Object ? NextMember(first, key) : NextElement(first)) continue;
+      open.pop_back();
+    } else if (kind == Kind::String) {
+      ReadString();
+    } else if (kind == Kind::Number) {
+      ReadNumber();
+    } else if (kind == Kind::Boolean) {
+      ReadBoolean();
+    } else {
+      ExpectWord("null");
     }
-    case Kind::Array: {
-      BeginArray();
-      bool first = true;
-      while (NextElement(first)) SkipValue(depth + 1);
-      return;
+    // A value is complete: close what it completes, or go on with the next member or element.
+    while (!open.empty()) {
+      bool first = false;
+      std::string_view key;
+      if (open.back() == '}' ? NextMember(first, key) : NextElement(first)) break;
+      open.pop_back();
     }
-    case Kind::String: ReadString(); return;
-    case Kind::Number: ReadNumber(); return;
-    case Kind::Boolean: ReadBoolean(); return;
-    case Kind::Null: ExpectWord("null"); return;
+    if (open.empty()) return;
   }
 }
 

@@ -24,7 +24,7 @@ AudioMixer& AudioMixer::Install(World& world, AudioOutputMode mode, const AudioM
   auto mixer = std::make_shared<AudioMixer>(mode, settings);
   // The world's systems own the mixer, and they outlive every component of the world, so no source
   // ever sees its mixer go first.
-  world.AddSystem(World::Phase::EarlyUpdate, [mixer] { mixer->Tick(); });
+  world.AddSystem(World::Phase::Audio, [mixer] { mixer->Tick(); });
   world.AddSystem(World::Phase::EndOfFrame, [m = mixer.get()] { m->Commit(); });
   return *mixer;
 }

@@ -30,7 +30,7 @@ struct AudioMixerSettings {
 
 class AudioMixer {
  public:
-  // Creates the mixer, makes it current and registers its frame steps on `world`: at EarlyUpdate it
+  // Creates the mixer, makes it current and registers its frame steps on `world`: at the Audio step it
   // frees released clips, renders the frame's duration when offline and completes finished clip loads
   // (AudioClipLoad); at EndOfFrame it hands the frame's commands to the audio thread. The world owns it; it goes when the world goes.
   static AudioMixer& Install(World& world, AudioOutputMode mode, const AudioMixerSettings& settings = {});

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/core/templates.h"
 #include "platform/net/sha256.h"
+#include "platform/net/url_encoding.h"
 #include "platform/net/web_request.h"
 #include "platform/net/world_system_slot.h"
 
@@ -25,25 +26,12 @@ namespace fs = std::filesystem;
 constexpr const char* kRestarted = "Content system restarted";
 
 WorldSystemSlot& PollSlot() {
-  static WorldSystemSlot slot(World::Phase::EarlyUpdate, [] { ContentSystem::Poll(); });
+  static WorldSystemSlot slot(World::Phase::Content, [] { ContentSystem::Poll(); });
   return slot;
 }
 
-// Percent-encodes everything but unreserved characters and '/', so a path can stand in an address.
-std::string EncodePath(std::string_view path) {
-  static const char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (unsigned char c : path) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/') {
-      out.push_back(static_cast<char>(c));
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 15]);
-    }
-  }
-  return out;
-}
+// A path standing in an address: everything but unreserved characters and '/' encoded.
+std::string EncodePath(std::string_view path) { return PercentEncode(path, "/"); }
 
 std::string FileName(const std::string& path) { return fs::path(path).filename().string(); }
 

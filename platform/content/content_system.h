@@ -5,7 +5,7 @@
 // cached or used; a damaged download fails and is not kept, and a damaged cached file is fetched again.
 //
 // All calls are made on the main thread and return at once; their operations complete during later frames
-// (an EarlyUpdate system of the current world). Loaded objects are reference counted: each successful load
+// (the Content step of the current world). Loaded objects are reference counted: each successful load
 // holds one reference until it is released, and an object whose last reference goes is forgotten, so the
 // next load of its key makes it anew.
 #include <cstdint>

@@ -71,6 +71,11 @@ bool BuildSettings::GetBool(std::string_view key, bool fallback) {
 
 bool BuildSettings::Has(std::string_view key) { return Find(key) != nullptr; }
 
+std::string BuildSettings::GetJsonText(std::string_view key) {
+  const nlohmann::json* v = Find(key);
+  return v ? v->dump() : std::string();
+}
+
 bool BuildSettings::LoadFrom(const std::string& path) {
   SettingsState& s = State();
   s.values = nlohmann::json::object();

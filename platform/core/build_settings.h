@@ -14,6 +14,8 @@ class BuildSettings {
   static long long GetInt(std::string_view key, long long fallback = 0);
   static bool GetBool(std::string_view key, bool fallback = false);
   static bool Has(std::string_view key);
+  // A value of any type written as JSON text (objects and lists of settings); empty when absent.
+  static std::string GetJsonText(std::string_view key);
   // Reads the settings from a file instead of the content folder's; false (and logged) when unreadable.
   static bool LoadFrom(const std::string& path);
   // Reads the settings from a text (what LoadFrom does with the file's content); `source` names it in the

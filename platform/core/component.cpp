@@ -13,6 +13,31 @@ void Component::SetEnabled(bool enabled) {
   World::Current().OnComponentEnabledChanged(*this);
 }
 
+void Component::SetUpdating(bool updating) {
+  if (_updating == updating) return;
+  _updating = updating;
+  World::Current().OnFrameListsChanged(*this);
+}
+
+void Component::SetUpdateOrder(int order) {
+  if (_updateOrder == order) return;
+  if (_slot == kNoSlot) {
+    _updateOrder = order;  // not in the frame yet: it joins at this order
+    return;
+  }
+  World::Current().OnUpdateOrderChanged(*this, order);
+}
+
+void Component::HookUnused(FrameHook hook) {
+  _unusedHooks |= hook;
+  World::Current().OnFrameListsChanged(*this);
+}
+
+void Component::Update() { HookUnused(kUpdate); }
+void Component::FixedUpdate() { HookUnused(kFixedUpdate); }
+void Component::LateUpdate() { HookUnused(kLateUpdate); }
+void Component::OnEndOfFrame() { HookUnused(kEndOfFrame); }
+
 bool Component::IsActiveAndEnabled() const { return _enabled && _owner->ActiveInHierarchy(); }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

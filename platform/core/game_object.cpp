@@ -77,7 +77,10 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     _activeInHierarchy = now;
     // Children first when deactivating (innermost disables first), parent first when activating.
     if (now) World::Current().OnActivationChanged(*this, true);
-    for (Transform* child : _transform.Children()) child->gameObject().UpdateActiveInHierarchy(now);
+    // By index and skipping empty slots: a hook may take a child out or add one while this walks.
+    const std::vector<Transform*>& children = _transform.Children();
+    for (size_t i = 0; i < children.size(); ++i)
+      if (Transform* child = children[i]) child->gameObject().UpdateActiveInHierarchy(now);
     if (!now) World::Current().OnActivationChanged(*this, false);
   }
 }

@@ -95,6 +95,7 @@ class GameObject {
   std::string _name;
   Scene* _scene;
   size_t _sceneIndex = 0;  // position in the scene's storage, for constant-time removal
+  size_t _destroySlot = static_cast<size_t>(-1);  // position in the world's list of objects to destroy
   Transform _transform{*this};
   std::vector<std::unique_ptr<Component>> _components;
   bool _activeSelf = true;

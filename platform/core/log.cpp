@@ -1,9 +1,11 @@
 #include "platform/core/log.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
+#include <utility>
 
 namespace Platform {
 namespace {
@@ -11,14 +13,15 @@ namespace {
 struct LogState {
   std::FILE* file = nullptr;
 #ifdef KOVO_DEVELOPMENT
-  LogLevel minimum = LogLevel::Debug;
+  std::atomic<LogLevel> minimum{LogLevel::Debug};
 #else
-  LogLevel minimum = LogLevel::Info;
+  std::atomic<LogLevel> minimum{LogLevel::Info};
 #endif
+  // Worker threads (decoders, content loads, the service SDK's threads) log too: one line at a time,
+  // listener included, and the settings below change only under the same lock.
+  std::mutex mutex;
   bool echo = true;
   Log::Listener listener;
-  // Worker threads (decoders, content loads) log too: one line at a time, listener included.
-  std::mutex mutex;
   ~LogState() { if (file) std::fclose(file); }
 };
 
@@ -41,19 +44,34 @@ const char* LevelName(LogLevel level) {
 
 bool Log::SetFile(const std::string& path) {
   LogState& s = State();
+  std::lock_guard lock(s.mutex);
   if (s.file) { std::fclose(s.file); s.file = nullptr; }
   if (path.empty()) return true;
   s.file = std::fopen(path.c_str(), "a");
   return s.file != nullptr;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
-void Log::SetListener(Listener listener) { State().listener = std::move(listener); }
+void Log::SetMinimumLevel(LogLevel level) { State().minimum.store(level, std::memory_order_relaxed); }
+
+void Log::SetEchoToStderr(bool echo) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  s.echo = echo;
+}
+
+void Log::SetListener(Listener listener) {
+  LogState& s = State();
+  Listener old;
+  {
+    std::lock_guard lock(s.mutex);
+    old = std::exchange(s.listener, std::move(listener));
+  }
+  // What the old listener holds goes outside the lock: its destructor may log.
+}
 
 void Log::Write(LogLevel level, std::string_view line) {
   LogState& s = State();
-  if (level < s.minimum) return;
+  if (level < s.minimum.load(std::memory_order_relaxed)) return;
   std::lock_guard lock(s.mutex);
   if (s.echo) std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
   if (s.file) {

@@ -9,21 +9,49 @@ namespace Platform {
 Scene::Scene(std::string name) : _name(std::move(name)) {}
 
 Scene::~Scene() {
-  // Children before parents, so no object outlives the transform links pointing at it.
+  // Children before parents, each unlinked first, so no object outlives the transform links pointing at
+  // it. One walk from the parentless objects orders them all; a destructor that makes more objects here
+  // gets another round.
   _roots.clear();
+  std::vector<GameObject*> order;
+  std::vector<std::pair<GameObject*, size_t>> stack;
   while (!_objects.empty()) {
-    auto it = std::find_if(_objects.begin(), _objects.end(),
-                           [](const std::unique_ptr<GameObject>& o) { return o->transform().ChildCount() == 0; });
-    if (it == _objects.end()) it = _objects.begin();
-    GameObject& o = **it;
-    if (Transform* parent = o.transform().Parent()) std::erase(parent->_children, &o.transform());
-    o.transform()._parent = nullptr;
-    for (Transform* child : o.transform()._children) child->_parent = nullptr;
-    o.transform()._children.clear();
-    std::unique_ptr<GameObject> dead = std::move(*it);
-    *it = std::move(_objects.back());
-    _objects.pop_back();
-    dead.reset();
+    order.clear();
+    for (const auto& owned : _objects) {
+      if (!owned || owned->transform().Parent()) continue;
+      stack.emplace_back(owned.get(), 0);
+      while (!stack.empty()) {
+        auto& [object, next] = stack.back();
+        const std::vector<Transform*>& children = object->transform().Children();
+        if (next < children.size()) {
+          stack.emplace_back(&children[next++]->gameObject(), 0);
+          continue;
+        }
+        order.push_back(object);
+        stack.pop_back();
+      }
+    }
+    for (GameObject* object : order) {
+      Transform& t = object->transform();
+      if (t._parent) t._parent->RemoveChild(t);
+      t._parent = nullptr;
+      t._children.clear();
+      t._childHoles = 0;
+      std::unique_ptr<GameObject> dead = std::move(_objects[object->_sceneIndex]);
+      dead.reset();
+    }
+    // Whatever the round left (objects made by destructors) is numbered again for the next round.
+    std::erase(_objects, nullptr);
+    for (size_t i = 0; i < _objects.size(); ++i) _objects[i]->_sceneIndex = i;
+    if (order.empty() && !_objects.empty()) {
+      // Only a parent cycle could leave objects unreached; free them without their links.
+      for (auto& owned : _objects) {
+        owned->transform()._parent = nullptr;
+        owned->transform()._children.clear();
+        owned->transform()._childHoles = 0;
+      }
+      _objects.clear();
+    }
   }
 }
 
@@ -41,7 +69,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
   std::unique_ptr<GameObject> owned = std::move(_objects[i]);
   if (i + 1 != _objects.size()) {
     _objects[i] = std::move(_objects.back());
-    _objects[i]->_sceneIndex = i;
+    if (_objects[i]) _objects[i]->_sceneIndex = i;
   }
   _objects.pop_back();
   std::erase(_roots, &object);

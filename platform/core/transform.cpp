@@ -12,13 +12,13 @@ void Transform::SetParent(Transform* parent) {
   if (parent && parent->IsChildOf(*this)) return;  // would make a cycle
   Scene* scene = _owner->GetScene();
   if (_parent) {
-    std::erase(_parent->_children, this);
+    _parent->RemoveChild(*this);
   } else if (scene) {
     std::erase(scene->_roots, _owner);
   }
   _parent = parent;
   if (parent) {
-    parent->_children.push_back(this);
+    parent->AddChild(*this);
     if (parent->_owner->GetScene() != scene) _owner->MoveToScene(*parent->_owner->GetScene());
     _owner->UpdateActiveInHierarchy(parent->_owner->ActiveInHierarchy());
   } else {
@@ -27,11 +27,43 @@ void Transform::SetParent(Transform* parent) {
   }
 }
 
+void Transform::AddChild(Transform& child) {
+  if (_childHoles * 2 > _children.size()) CompactedChildren();
+  child._siblingSlot = _children.size();
+  _children.push_back(&child);
+}
+
+void Transform::RemoveChild(Transform& child) {
+  const size_t slot = child._siblingSlot;
+  if (slot >= _children.size() || _children[slot] != &child) return;
+  _children[slot] = nullptr;
+  ++_childHoles;
+  // Holes at the end go at once, so a child added and taken out again leaves nothing behind.
+  while (!_children.empty() && !_children.back()) {
+    _children.pop_back();
+    --_childHoles;
+  }
+}
+
+std::vector<Transform*>& Transform::CompactedChildren() const {
+  if (_childHoles > 0) {
+    size_t kept = 0;
+    for (Transform* child : _children) {
+      if (!child) continue;
+      child->_siblingSlot = kept;
+      _children[kept++] = child;
+    }
+    _children.resize(kept);
+    _childHoles = 0;
+  }
+  return _children;
+}
+
 Transform* Transform::Find(std::string_view path) const {
   if (path.empty()) return const_cast<Transform*>(this);
   size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
-  for (Transform* child : _children) {
+  for (Transform* child : Children()) {
     if (child->_owner->Name() != head) continue;
     if (slash == std::string_view::npos) return child;
     if (Transform* t = child->Find(path.substr(slash + 1))) return t;
@@ -47,22 +79,24 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 size_t Transform::SiblingIndex() const {
   if (!_parent) return 0;
-  auto it = std::find(_parent->_children.begin(), _parent->_children.end(), this);
-  return static_cast<size_t>(it - _parent->_children.begin());
+  _parent->CompactedChildren();
+  return _siblingSlot;
 }
 
 void Transform::SetAsLastSibling() {
   if (!_parent) return;
-  auto& c = _parent->_children;
-  std::erase(c, this);
+  auto& c = _parent->CompactedChildren();
+  c.erase(c.begin() + static_cast<std::ptrdiff_t>(_siblingSlot));
   c.push_back(this);
+  for (size_t i = _siblingSlot; i < c.size(); ++i) c[i]->_siblingSlot = i;
 }
 
 void Transform::SetAsFirstSibling() {
   if (!_parent) return;
-  auto& c = _parent->_children;
-  std::erase(c, this);
+  auto& c = _parent->CompactedChildren();
+  c.erase(c.begin() + static_cast<std::ptrdiff_t>(_siblingSlot));
   c.insert(c.begin(), this);
+  for (size_t i = 0; i < c.size(); ++i) c[i]->_siblingSlot = i;
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {

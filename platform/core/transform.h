@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent, and the parent-child hierarchy.
+// Taking a child out costs no search: it leaves an empty slot in its parent's list, closed before the list
+// is next read or once the empty slots are half of it.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +27,11 @@ class Transform {
   Transform* Parent() const { return _parent; }
   // Moves this object under a new parent (nullptr: a root of its scene), keeping local values.
   void SetParent(Transform* parent);
-  size_t ChildCount() const { return _children.size(); }
-  Transform* GetChild(size_t index) const { return _children[index]; }
-  const std::vector<Transform*>& Children() const { return _children; }
+  size_t ChildCount() const { return _children.size() - _childHoles; }
+  Transform* GetChild(size_t index) const { return CompactedChildren()[index]; }
+  // The children in order. A child taken out while the list is being walked leaves a null in its place
+  // until the next call.
+  const std::vector<Transform*>& Children() const { return CompactedChildren(); }
   // Finds a descendant by a path of child names separated by '/', inactive objects included.
   Transform* Find(std::string_view path) const;
   bool IsChildOf(const Transform& ancestor) const;
@@ -47,9 +51,16 @@ class Transform {
   friend class GameObject;
   friend class Scene;
   friend class World;
+  void AddChild(Transform& child);
+  void RemoveChild(Transform& child);
+  std::vector<Transform*>& CompactedChildren() const;
+
   GameObject* _owner;
   Transform* _parent = nullptr;
-  std::vector<Transform*> _children;
+  // Children in order, with null slots left by children taken out; each child knows its slot.
+  mutable std::vector<Transform*> _children;
+  mutable size_t _childHoles = 0;
+  mutable size_t _siblingSlot = 0;
 };
 
 }  // namespace Platform

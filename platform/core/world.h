@@ -1,6 +1,7 @@
 #pragma once
 // The runtime that owns the scenes, the component lists, the routines and the deferred work, and runs one
 // frame in a documented order. One World is current at a time; tests make their own.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/index_set.h"
 #include "platform/core/scene.h"
 
 namespace Platform {
@@ -28,8 +30,18 @@ class World {
   static World& Current();
   static bool HasCurrent();
 
-  // Engine systems (input, network, audio, rendering) run at fixed points of the frame.
-  enum class Phase { EarlyUpdate, Render, EndOfFrame };
+  // Engine systems run at named steps of the frame, in this order, whatever order they were added in (see
+  // RunFrame). Systems of one step run in the order they were added.
+  enum class Phase {
+    Audio,       // the audio device and clock
+    Input,       // the frame's input events
+    Content,     // content loads and the steps they queued
+    Network,     // replies of web requests
+    Services,    // work that other threads (a service SDK's callbacks) posted to the main loop
+    Render,      // drawing, after the late updates
+    EndOfFrame,  // after the end-of-frame hooks
+  };
+  static constexpr size_t kPhaseCount = 7;
   using System = std::function<void()>;
   void AddSystem(Phase phase, System system);
 
@@ -59,13 +71,21 @@ class World {
     World& _world;
   };
 
-  size_t ComponentCount() const { return _behaviours.size(); }
+  // Components awoken and not yet destroyed.
+  size_t ComponentCount() const { return _behaviours.size() - _deadSlots; }
+  // Components whose Update the next frame calls (started, active, enabled, updating, overriding it).
+  size_t UpdatingCount() const;
+  // Those components in the order the next frame calls their Update (for tests and diagnostics).
+  std::vector<const Component*> UpdatingComponents() const;
   size_t RoutineCount() const { return _routines.size(); }
 
   // Internals used by GameObject, Component and SceneManager.
   void OnComponentAdded(Component& component);
   void OnActivationChanged(GameObject& object, bool nowActive);
   void OnComponentEnabledChanged(Component& component);
+  // Something that decides which hooks of the frame visit this component changed.
+  void OnFrameListsChanged(Component& component);
+  void OnUpdateOrderChanged(Component& component, int order);
   void RequestDestroy(GameObject& object);
   void RequestDestroy(Component& component);
   std::weak_ptr<RoutineRunner> AddRoutine(std::unique_ptr<RoutineRunner> runner);
@@ -77,16 +97,29 @@ class World {
   void DestroyNow(GameObject& object);
 
  private:
+  // The per-frame hooks in the order of _ticking.
+  enum Hook { kFixedUpdateHook, kUpdateHook, kLateUpdateHook, kEndOfFrameHook, kHookCount };
+
   void AwakeAndEnable(Component& c);
   void Register(Component& c);
+  // Puts the component in or out of the start and per-frame lists by its present state.
+  void RefreshFrameLists(Component& c);
+  // The per-frame sets of the components of one update order.
+  struct OrderGroup {
+    int order;
+    std::array<IndexSet, kHookCount> ticking;
+  };
+  OrderGroup& GroupOf(int order);
+  void RunSystems(Phase phase);
+  // Takes a component out of the frame for good (it is about to be freed).
+  void Forget(Component& c);
   void RunStarts();
-  void RunUpdates();
+  template <typename Call> void RunHook(Hook hook, const char* name, Call call);
   void RunFixedUpdates();
-  void RunLateUpdates();
-  void RunEndOfFrame();
   void RunRoutines();
   void ProcessDestroys();
   void Compact();
+  void CompactRoutines();
   void CallDestroyHooks(GameObject& object);
 
   std::unique_ptr<Scene> _active;
@@ -94,15 +127,20 @@ class World {
   Scene* _building = nullptr;
   std::unique_ptr<SceneManager> _sceneManager;
 
-  std::vector<Component*> _behaviours;   // awoken components in awake order; null slots compacted at frame end
-  std::vector<Component*> _pendingStart;
+  // Awoken components in awake order (each knows its slot); a destroyed one leaves a null slot, closed at a
+  // frame end once they are many. The sets hold the slots each step of the frame visits, kept up to date as
+  // components start, change activation, enabled or updating state, or are destroyed, so that a frame walks
+  // only components with work to do, still in awake order.
+  std::vector<Component*> _behaviours;
+  size_t _deadSlots = 0;
+  IndexSet _startable;                     // not started yet, active and enabled
+  std::vector<OrderGroup> _groups;         // by increasing order
   std::vector<GameObject*> _destroyObjects;
   std::vector<Component*> _destroyComponents;
   std::vector<std::shared_ptr<RoutineRunner>> _routines;
-  std::vector<System> _systems[3];
+  std::array<std::vector<System>, kPhaseCount> _systems;
   double _fixedAccumulator = 0;
   int _constructionDepth = 0;
-  bool _behavioursDirty = false;
   bool _routinesDirty = false;
   World* _previous = nullptr;
 };

@@ -19,7 +19,7 @@ std::shared_ptr<InputSystem> InputSystem::Install(World& world, bool readSdlEven
     // SDL's events come first: a frame's script runs after what the player did.
     system->_sources.insert(system->_sources.begin(), system->_sdl);
   }
-  world.AddSystem(World::Phase::EarlyUpdate, [system] { system->Update(); });
+  world.AddSystem(World::Phase::Input, [system] { system->Update(); });
   g_current = system.get();
   return system;
 }

@@ -42,6 +42,11 @@ void SdlInputSource::Translate(const SDL_Event& e, std::vector<InputEvent>& out)
     case SDL_QUIT:
       Application::Quit();
       break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+      // The dropped name is ours to free, after RawEvent's listeners have read it.
+      SDL_free(e.drop.file);
+      break;
     case SDL_MOUSEMOTION:
       // Touches reach us as fingers; SDL's mouse copies of them would press twice.
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -17,7 +17,7 @@ std::vector<std::shared_ptr<WebRequest>>& Active() {
 }
 
 WorldSystemSlot& PollSlot() {
-  static WorldSystemSlot slot(World::Phase::EarlyUpdate, [] { WebRequest::PollAll(); });
+  static WorldSystemSlot slot(World::Phase::Network, [] { WebRequest::PollAll(); });
   return slot;
 }
 

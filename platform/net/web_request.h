@@ -1,6 +1,6 @@
 #pragma once
 // HTTP(S) and file:// GET requests over libcurl. A request runs on the network thread and never blocks the
-// main loop; its state is brought to the main thread once per frame (an EarlyUpdate system of the current
+// main loop; its state is brought to the main thread once per frame (the Network step of the current
 // world), where it completes and raises Completed. Routines can `co_await` it.
 //
 //   auto request = WebRequest::Get(url, {.timeoutSeconds = 30});

@@ -42,10 +42,16 @@ void Label::SetWrap(bool wrap) {
   SetTextDirty();
 }
 
-void Label::SetBestFitMinSize(float minSize) {
-  minSize = std::max(0.0f, minSize);
-  if (minSize == _bestFitMinSize) return;
-  _bestFitMinSize = minSize;
+void Label::SetFitToRect(bool fit) {
+  if (fit == _fitToRect) return;
+  _fitToRect = fit;
+  SetTextDirty();
+}
+
+void Label::SetSmallestFitShare(float share) {
+  share = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : kDefaultSmallestFitShare;
+  if (share == _smallestFitShare) return;
+  _smallestFitShare = share;
   SetTextDirty();
 }
 
@@ -81,11 +87,11 @@ SDL_Surface* Label::RenderText(int pixelSize, int wrapPixels, float) {
 void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   _textDirty = false;
   _rasterPixelSize = pixelSize;
+  _fittedPixelSize = pixelSize;
   _rasterWrap = wrapPixels;
   _rasterScale = pixelScale;
   _hasPixels = false;
   _renderedSize = {};
-  _renderedFontSize = static_cast<float>(pixelSize) / pixelScale;
   if (_text.empty()) return;
   ++_rasterCount;
   SDL_Surface* surface = RenderText(pixelSize, wrapPixels, pixelScale);
@@ -100,74 +106,90 @@ void Label::Rasterise(int pixelSize, int wrapPixels, float pixelScale) {
   SetGeometryTexture(_textTexture);
 }
 
-namespace {
+int Label::WidestWord(int pixelSize) const {
+  TTF_Font* font = FontAt(pixelSize, 0);
+  if (!font) return 0;
+  int widest = 0;
+  std::string word;
+  for (size_t start = 0; start < _text.size();) {
+    const size_t end = std::min(_text.find_first_of(" \n", start), _text.size());
+    word.assign(_text, start, end - start);
+    int w = 0, h = 0;
+    if (!word.empty() && TTF_SizeUTF8(font, word.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+    start = end + 1;
+  }
+  return widest;
+}
 
-// The part of a 32-bit surface that holds visible ink; false when there is none.
-bool InkBounds(SDL_Surface* surface, SDL_Rect& ink) {
-  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return false;
+float Label::InkOverflowY(float boxHeight) const {
+  SDL_Surface* surface = _textTexture ? _textTexture->Surface() : nullptr;
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return 0;
   const Uint32 mask = surface->format->Amask;
-  const Uint32 visible = (mask >> surface->format->Ashift) / 8 << surface->format->Ashift;  // an eighth of full
-  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  // A pixel counts as drawn from an eighth of full coverage: antialiasing fringes do not.
+  const Uint32 visible = (mask >> surface->format->Ashift) / 8 << surface->format->Ashift;
+  int top = surface->h, bottom = -1;
   SDL_LockSurface(surface);
   for (int y = 0; y < surface->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
     for (int x = 0; x < surface->w; ++x) {
       if ((row[x] & mask) <= visible) continue;
-      left = std::min(left, x);
-      right = std::max(right, x);
       top = std::min(top, y);
-      bottom = std::max(bottom, y);
+      bottom = y;
+      break;
     }
   }
   SDL_UnlockSurface(surface);
-  if (right < 0) return false;
-  ink = {left, top, right - left + 1, bottom - top + 1};
-  return true;
-}
-
-}  // namespace
-
-float Label::FitShrink(Vector2 box) const {
-  SDL_Surface* surface = _textTexture ? _textTexture->Surface() : nullptr;
-  SDL_Rect ink;
-  if (!InkBounds(surface, ink)) return 1;
-  // Where the surface lands in the box (pixels, rows downwards), as BuildGeometry places it.
-  const float sw = static_cast<float>(surface->w), sh = static_cast<float>(surface->h);
-  float x = 0, y = 0;
+  if (bottom < 0) return 0;
+  // Where the surface's top lands below the box's top, as BuildGeometry places it.
+  const float sh = static_cast<float>(surface->h);
+  float y = 0;
   switch (_alignment) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: x = (box.x - sw) / 2; break;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: x = box.x - sw; break;
+    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: y = (boxHeight - sh) / 2; break;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: y = boxHeight - sh; break;
     default: break;
   }
-  switch (_alignment) {
-    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: y = (box.y - sh) / 2; break;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: y = box.y - sh; break;
-    default: break;
-  }
-  // The ink's overflow past each side of the box; within half a pixel counts as inside.
-  const float overX = std::max(0.0f, -(x + static_cast<float>(ink.x))) +
-                      std::max(0.0f, x + static_cast<float>(ink.x + ink.w) - box.x);
-  const float overY = std::max(0.0f, -(y + static_cast<float>(ink.y))) +
-                      std::max(0.0f, y + static_cast<float>(ink.y + ink.h) - box.y);
-  if (overX <= 0.5f && overY <= 0.5f) return 1;
-  const float fx = overX > 0.5f ? box.x / (box.x + overX) : 1.0f;
-  // Wrapped text loses lines as it narrows, so its height falls faster than its size.
-  const float fy = overY > 0.5f ? box.y / (box.y + overY) : 1.0f;
-  return std::min(fx, _wrap ? std::sqrt(fy) : fy);
+  return std::max(0.0f, -(y + static_cast<float>(top))) + std::max(0.0f, y + static_cast<float>(bottom + 1) - boxHeight);
 }
 
-void Label::RasteriseToFit(int pixelSize, int wrapPixels, float pixelScale, Vector2 box) {
-  const int floor = std::max(1, static_cast<int>(std::lround(_bestFitMinSize * pixelScale)));
-  Rasterise(pixelSize, wrapPixels, pixelScale);
-  // Each try starts from the size the last one's overflow suggests, so a text a little too long costs one or
-  // two more rasterisations, and only when it changes. What counts is the ink, not the line's full height.
-  while (_hasPixels && pixelSize > floor) {
-    const float shrink = FitShrink(box);
-    if (shrink >= 1) return;
-    const int next = std::min(pixelSize - 1, static_cast<int>(static_cast<float>(pixelSize) * shrink));
-    pixelSize = std::max(floor, next);
-    Rasterise(pixelSize, wrapPixels, pixelScale);
+void Label::ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale) {
+  if (box.x <= 0 || box.y <= 0) return;  // a rect not laid out yet holds nothing to fit to
+  const float lettersWidth = box.x;
+  // The letters are fitted; their outline and shadow may reach past the rect, as they do for wrapped text.
+  const Vector2 decoration = DecorationSize(pixelScale);
+  box = box + decoration;
+  const int requested = _rasterPixelSize;
+  const int smallest = std::clamp(static_cast<int>(std::lround(static_cast<float>(requested) * _smallestFitShare)), 1,
+                                  requested);
+  int size = requested;
+  // A few steps: each one scales by the overflow it sees, then the next checks the result, so a text a
+  // little too long costs one or two more rasterisations, and only when it changes.
+  for (int step = 0; step < 8 && _hasPixels && size > smallest; ++step) {
+    TTF_Font* font = FontAt(size, 0);
+    const float lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) / pixelScale : 0;
+    const bool severalLines = lineHeight > 0 && _renderedSize.y > 1.5f * lineHeight;
+    float scale = 1;
+    if (_renderedSize.x > box.x) scale = box.x / _renderedSize.x;
+    // Wrapping breaks a word that is wider than the rect in the middle: shrink until the widest word fits.
+    if (_wrap) {
+      const float word = static_cast<float>(WidestWord(size)) / pixelScale;
+      if (word > lettersWidth) scale = std::min(scale, lettersWidth / word);
+    }
+    if (severalLines) {
+      // Wrapped text loses lines as it shrinks, so its height falls with about the square of the size.
+      if (_renderedSize.y > box.y) scale = std::min(scale, std::sqrt(box.y / _renderedSize.y));
+    } else {
+      // One line: what counts is where its letters are drawn, not the line's full height. Their dressing
+      // may reach past the rect, half above and half below; within half a pixel counts as inside.
+      const float boxPixels = box.y * pixelScale;
+      const float over = InkOverflowY(boxPixels - decoration.y * pixelScale) - decoration.y * pixelScale;
+      if (over > 0.5f) scale = std::min(scale, boxPixels / (boxPixels + over));
+    }
+    if (scale >= 1) break;
+    size = std::clamp(static_cast<int>(std::floor(static_cast<float>(size) * scale)), smallest, size - 1);
+    Rasterise(size, wrapPixels, pixelScale);
   }
+  _rasterPixelSize = requested;  // what was asked for, so an idle frame does not fit again
+  _fittedPixelSize = size;
 }
 
 void Label::RasteriseFor(float pixelScale) {
@@ -176,16 +198,13 @@ void Label::RasteriseFor(float pixelScale) {
   RectTransform* rt = rectTransform();
   int wrap = 0;
   if (_wrap && rt) wrap = std::max(1, static_cast<int>(rt->Size().x * pixelScale));
-  const bool fitting = _bestFitMinSize > 0 && rt;
-  const Vector2 box = fitting ? rt->Size() * pixelScale : Vector2{};
-  if (!_textDirty && pixelSize == _rasterPixelSize && wrap == _rasterWrap && pixelScale == _rasterScale &&
-      box == _rasterBox)
-    return;
-  if (fitting) RasteriseToFit(pixelSize, wrap, pixelScale, box);
-  else Rasterise(pixelSize, wrap, pixelScale);
-  // The size asked for is remembered, not the fitted one, so an unchanged label is not fitted again.
-  _rasterPixelSize = pixelSize;
-  _rasterBox = box;
+  const Vector2 box = _fitToRect && rt ? rt->Size() : Vector2{-1, -1};
+  if (_textDirty || pixelSize != _rasterPixelSize || wrap != _rasterWrap || pixelScale != _rasterScale ||
+      box.x != _rasterBox.x || box.y != _rasterBox.y) {
+    Rasterise(pixelSize, wrap, pixelScale);
+    _rasterBox = box;
+    if (_fitToRect) ShrinkToFit(box, wrap, pixelScale);
+  }
 }
 
 void Label::BuildGeometry(std::vector<UiQuad>& out, const Rect& rect, float pixelScale) {

@@ -35,16 +35,23 @@ class Label : public Graphic {
   // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
-  // Best fit: a text whose ink would reach past its rect is drawn at the largest size down to `minSize`
-  // (canvas units) at which it fits, so a longer translation stays inside the box it was laid out for; below that it stays at
-  // minSize. 0 (the default) turns it off. The fitting runs only when the text is rasterised.
-  float BestFitMinSize() const { return _bestFitMinSize; }
-  void SetBestFitMinSize(float minSize);
-  // The size (canvas units) the text was last rasterised at: FontSize(), or smaller after a best fit.
-  float RenderedFontSize() const { return _renderedFontSize; }
+  // Shrink the text so that it stays inside its rect: no wider than the rect, no word of a wrapped text
+  // broken, a text of several lines no taller than the rect, and the drawn letters of a single line not
+  // past its top or bottom (the font's line height holds room above and below the letters, so a line may
+  // stand taller than a low rect as long as its letters do not). A longer translation or a larger number
+  // stays inside its box. The fitting runs only when the text is rasterised.
+  bool FitToRect() const { return _fitToRect; }
+  void SetFitToRect(bool fit);
+  // The smallest share of FontSize fitting may shrink to (default a quarter); a text that needs less stays
+  // at that size, past its box, rather than become unreadable.
+  static constexpr float kDefaultSmallestFitShare = 0.25f;
+  float SmallestFitShare() const { return _smallestFitShare; }
+  void SetSmallestFitShare(float share);
 
   // Size of the text in canvas units at the reference resolution, unwrapped (line breaks counted).
   Vector2 PreferredSize() const;
+  // The size the text was last rasterised at, in canvas units: FontSize, or less where it was shrunk to fit.
+  float RenderedFontSize() const { return _rasterScale > 0 ? static_cast<float>(_fittedPixelSize) / _rasterScale : _fontSize; }
   // Size in the element's own units (canvas units at scale 1) of the text as last rasterised.
   Vector2 RenderedSize() const { return _renderedSize; }
   // Number of times the text was rasterised (it must not grow on idle frames).
@@ -59,6 +66,9 @@ class Label : public Graphic {
   bool SnapsToPixels() const override { return true; }
   // Makes the text's pixels: white text (tinted when drawn) for a plain label. Null for no text or failure.
   virtual SDL_Surface* RenderText(int pixelSize, int wrapPixels, float pixelScale);
+  // What the text's dressing (outline, shadow) adds to its size at an output scale, in canvas units: a
+  // wrapped text may be as wide as its rect plus this, and fitting leaves it out.
+  virtual Vector2 DecorationSize(float /*pixelScale*/) const { return {}; }
   // Asks for the text to be rasterised again before the next draw.
   void SetTextDirty();
   TTF_Font* FontAt(int pixelSize, int outline) const;
@@ -66,24 +76,27 @@ class Label : public Graphic {
 
  private:
   void Rasterise(int pixelSize, int wrapPixels, float pixelScale);
-  // Rasterises at the largest pixel size from `pixelSize` down whose ink fits `box` (pixels), or at the floor.
-  void RasteriseToFit(int pixelSize, int wrapPixels, float pixelScale, Vector2 box);
-  // 1 when the ink of the text as rasterised lies inside `box` (pixels); otherwise about the share of its
-  // size at which it would.
-  float FitShrink(Vector2 box) const;
+  // Rasterises again at smaller sizes while the text overflows `box` (own units).
+  void ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale);
+  // Width in pixels of the text's widest word at a pixel size.
+  int WidestWord(int pixelSize) const;
+  // How far (pixels) the drawn letters of the text as rasterised reach past the top and bottom of a box
+  // `boxHeight` pixels high, placed in it by the alignment; 0 when they do not or there are none.
+  float InkOverflowY(float boxHeight) const;
 
   std::string _text;
   std::shared_ptr<Font> _font;
   float _fontSize = 40;
   TextAnchor _alignment = TextAnchor::UpperLeft;
   bool _wrap = true;
-  float _bestFitMinSize = 0;
+  bool _fitToRect = false;
+  float _smallestFitShare = kDefaultSmallestFitShare;
 
   bool _textDirty = true;
-  int _rasterPixelSize = 0;  // the size asked for, before any best fit
-  Vector2 _rasterBox{};      // the rect it was fitted to, in pixels
-  float _renderedFontSize = 0;
+  int _rasterPixelSize = 0;
   int _rasterWrap = -1;
+  int _fittedPixelSize = 0;  // the pixel size of the pixels shown: _rasterPixelSize, or smaller to fit
+  Vector2 _rasterBox{-1, -1};  // the rect the text was fitted to
   float _rasterScale = 0;
   Vector2 _renderedSize{};
   std::uint64_t _rasterCount = 0;

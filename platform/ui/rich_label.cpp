@@ -36,6 +36,15 @@ void RichLabel::SetColor(Color color) {
   if (old.r != color.r || old.g != color.g || old.b != color.b) SetTextDirty();
 }
 
+Vector2 RichLabel::DecorationSize(float pixelScale) const {
+  if (pixelScale <= 0) return {};
+  // In whole pixels, as RenderText draws them.
+  const float outline = _material.outlineWidth > 0 ? std::max(1.0f, std::round(_material.outlineWidth * pixelScale)) : 0;
+  const float dx = std::fabs(std::round(_material.shadowOffset.x * pixelScale));
+  const float dy = std::fabs(std::round(_material.shadowOffset.y * pixelScale));
+  return {(2 * outline + dx) / pixelScale, (2 * outline + dy) / pixelScale};
+}
+
 SDL_Surface* RichLabel::RenderText(int pixelSize, int wrapPixels, float pixelScale) {
   TTF_Font* font = FontAt(pixelSize, 0);
   if (!font) return nullptr;

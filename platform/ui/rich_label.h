@@ -16,6 +16,7 @@ class RichLabel : public Label {
 
  protected:
   SDL_Surface* RenderText(int pixelSize, int wrapPixels, float pixelScale) override;
+  Vector2 DecorationSize(float pixelScale) const override;
 
  private:
   FontMaterial _material;

@@ -3,28 +3,31 @@
 #include <string>
 
 #include "data/save_data.h"
+#include "engine/ads_connection.h"
 #include "platform/core/game_object.h"
-#include "screens/ingame/results_services.h"
+#include "screens/ingame/menu_sounds_connection.h"
 
 namespace Kovo {
 
 void CollectCoinsLevelWonController::Show(int Coins) {
   m_coins = Coins;
   if (m_TxtCoins) m_TxtCoins->SetText(std::to_string(Coins));
-  if (m_BtnDoubleCollect) m_BtnDoubleCollect->SetActive(ResultsServices::RewardedVideoAvailable());
+  if (m_BtnDoubleCollect) m_BtnDoubleCollect->SetActive(AdsConnection::IsConnected());
   PopupController::Show();
 }
 
 void CollectCoinsLevelWonController::btnCollect_Click() {
-  ResultsServices::PlaySoundButton();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
   Hide();
 }
 
 void CollectCoinsLevelWonController::btnDoubleCollect_Click() {
-  ResultsServices::PlaySoundButton();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
+  AdsConnection* ads = AdsConnection::Get();
+  if (!ads) return;
   // A cancelled video leaves the popup as it is, with both buttons.
   std::weak_ptr<char> alive = _lifetime;
-  ResultsServices::ShowRewarded(
+  ads->ShowRewarded(
       [this, alive] {
         if (!alive.expired()) DoubleCollect();
       },

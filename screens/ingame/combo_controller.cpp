@@ -3,27 +3,20 @@
 #include <string>
 
 #include "localization/localization_manager.h"
-#include "platform/content/resources.h"
-#include "platform/core/log.h"
 #include "platform/render/animator.h"
+#include "platform/render/pictures.h"
 #include "platform/render/sprite.h"
-#include "platform/render/texture_cache.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
 namespace Kovo {
 namespace {
 
-// The whole picture at a resource path, pivot at its centre; null (logged) when there is none.
+// The word's picture for the current language, whole, pivot at its centre; null (reported) when there is none.
 std::shared_ptr<Platform::Sprite> LoadWord(const std::string& pathTemplate) {
-  const std::string path = LocalizationManager::Format(pathTemplate);
-  const std::string file = Platform::Resources::Resolve(path, "texture");
-  auto texture = file.empty() ? nullptr : Platform::TextureCache::Load(file);
-  if (!texture) {
-    Platform::Log::Error("ComboController: no picture at ", path);
-    return nullptr;
-  }
-  return Platform::Sprite::FromTexture(texture, Platform::Image::kReferencePixelsPerUnit, path);
+  Platform::PictureCut cut;
+  cut.pixelsPerUnit = Platform::Image::kReferencePixelsPerUnit;
+  return Platform::Pictures::Load(LocalizationManager::Format(pathTemplate), cut);
 }
 
 }  // namespace

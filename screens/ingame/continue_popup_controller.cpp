@@ -8,7 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/render/animator.h"
 #include "platform/ui/label.h"
-#include "screens/ingame/hud_services.h"
+#include "screens/ingame/menu_sounds_connection.h"
 
 namespace Kovo {
 
@@ -39,14 +39,14 @@ void ContinuePopupController::ContinueDeclined() { OnContinueEnded.Raise(); }
 
 void ContinuePopupController::btnYes_Click() {
   Platform::Log::Info("Compro!");
-  HudServices::PlaySoundButton();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
   Hide();
   OnContinueBuyed.Raise();
 }
 
 void ContinuePopupController::btnNo_Click() {
   Platform::Log::Info("NO Compro!");
-  HudServices::PlaySoundButton();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
   OnContinueEnded.Raise();
 }
 

@@ -4,8 +4,9 @@
 
 #include "engine/configurator.h"
 #include "platform/input/input.h"
-#include "screens/ingame/results_services.h"
+#include "screens/ingame/menu_sounds_connection.h"
 #include "screens/ingame/run_events.h"
+#include "screens/ingame/scene_flow_connection.h"
 #include "shell/widgets/timer_extension.h"
 
 namespace Kovo {
@@ -24,20 +25,21 @@ void GameOverUIController::Update() {
 
 void GameOverUIController::OnMenuButtonPressed() {
   if (_leaving) return;
-  ResultsServices::PlaySoundButton();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
   const auto* config = Engine::Config::Configurator::Instance();
   Leave(config ? config->currentMusicSelectionScene().c_str() : kClassicMusicSelection);
 }
 
 void GameOverUIController::OnRestartButtonPressed() {
   if (_leaving) return;
-  ResultsServices::PlaySoundButtonPlay();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButtonPlay();
   Leave(kGameScene);
 }
 
 void GameOverUIController::Leave(const char* scene) {
   // A change that could not even be asked for (an unknown scene) leaves the buttons working.
-  _leaving = ResultsServices::ChangeScene(scene);
+  SceneFlowConnection* flow = SceneFlowConnection::Get();
+  _leaving = flow && flow->ChangeScene(scene);
 }
 
 }  // namespace Kovo

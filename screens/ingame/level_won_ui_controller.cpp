@@ -3,18 +3,22 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "data/song_info.h"
+#include "engine/ads_connection.h"
 #include "engine/configurator.h"
-#include "engine/gameplay_services.h"
+#include "engine/remote_values.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/render/animator.h"
 #include "screens/ingame/coin_animation_holder.h"
 #include "screens/ingame/collect_coins_level_won_controller.h"
+#include "screens/ingame/menu_sounds_connection.h"
 #include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/results_services.h"
+#include "screens/ingame/rate_prompt_connection.h"
 #include "screens/ingame/run_events.h"
+#include "screens/ingame/scene_flow_connection.h"
 #include "screens/ingame/score_animator.h"
+#include "screens/ingame/social_connection.h"
 #include "screens/ingame/stars_level_won_controller.h"
 #include "shell/widgets/popup_controller.h"
 #include "shell/widgets/timer_extension.h"
@@ -22,7 +26,7 @@
 namespace Kovo {
 
 void LevelWonUIController::Start() {
-  ResultsServices::HideRatePrompt();
+  if (RatePromptConnection* prompt = RatePromptConnection::Get()) prompt->Hide();
   ShowLabels();
   TimerExtension::StartWaitTime(*this, kShowStarsDelay, [this] { ShowStars(); });
   TimerExtension::StartWaitTime(*this, kBackKeyDelay, [this] { _backKeyEnabled = true; });
@@ -75,8 +79,10 @@ void LevelWonUIController::PersistData() {
   save->AddCoins(session->songWinCoins);
   if (session->isInterRewardedEarned) save->AddCoins(session->songWinCoins);
   save->Save();
-  ResultsServices::CheckAchievements();
-  ResultsServices::SendScoreToLeaderboard();
+  if (SocialConnection* social = SocialConnection::Get()) {
+    social->CheckAchievements();
+    social->SendScoreToLeaderboard();
+  }
 }
 
 void LevelWonUIController::ShowStars() {
@@ -105,12 +111,17 @@ void LevelWonUIController::onAnimationCoinsFinish() {
     // The coins were doubled before the song: nothing more to offer.
     _offer = CoinOffer::None;
     onHidePopupCoins();
-  } else if (!GameplayServices::RemoteBool(kRewardedInterPostGame) &&
+  } else if (!RemoteValues::GetBool(kRewardedInterPostGame) &&
              !(session && session->showRewardedInterPostGameRandom)) {
     ShowCollectCoins();
   } else {
+    AdsConnection* ads = AdsConnection::Get();
+    if (!ads) {
+      ShowCollectCoins();
+      return;
+    }
     std::weak_ptr<char> alive = _lifetime;
-    ResultsServices::IsRewardedInterLoaded([this, alive](bool loaded) {
+    ads->IsRewardedInterLoaded([this, alive](bool loaded) {
       if (alive.expired()) return;
       if (loaded)
         NextFrame([this] { ShowPostGameVideoPopup(); });
@@ -133,12 +144,13 @@ void LevelWonUIController::ShowPostGameVideoPopup() {
 }
 
 void LevelWonUIController::PostGameVideoPopupHidden() {
-  if (!m_PopupRewardedInter->ShowInterRewarded()) {
+  AdsConnection* ads = AdsConnection::Get();
+  if (!m_PopupRewardedInter->ShowInterRewarded() || !ads) {
     onHidePopupCoins();
     return;
   }
   std::weak_ptr<char> alive = _lifetime;
-  ResultsServices::ShowRewardedInter(
+  ads->ShowRewardedInter(
       [this, alive] {
         if (alive.expired()) return;
         const SessionData* session = SessionData::Instance();
@@ -169,7 +181,7 @@ void LevelWonUIController::ShowCollectCoins() {
 void LevelWonUIController::onHidePopupCoins() {
   _offerEnded = true;
   _offerClosedFrame = Platform::Time::FrameCount();
-  ResultsServices::ShowRatePrompt();
+  if (RatePromptConnection* prompt = RatePromptConnection::Get()) prompt->Show();
 }
 
 void LevelWonUIController::Update() {
@@ -186,7 +198,7 @@ void LevelWonUIController::Update() {
 
 bool LevelWonUIController::BackKeyBlocked() const {
   if (!_backKeyEnabled || _leaving) return true;
-  if (ResultsServices::IsRatePromptActive()) return true;
+  if (const RatePromptConnection* prompt = RatePromptConnection::Get(); prompt && prompt->IsActive()) return true;
   if (ScoresPopupController && ScoresPopupController->IsVisible()) return true;
   if (m_PopupRewardedInter && m_PopupRewardedInter->IsVisible()) return true;
   // The collect popup takes the back key itself (as Collect); one press must not also leave the screen.
@@ -196,34 +208,37 @@ bool LevelWonUIController::BackKeyBlocked() const {
 
 void LevelWonUIController::GoToMenu() {
   if (_leaving) return;
-  ResultsServices::PlaySoundButton();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
   const auto* config = Engine::Config::Configurator::Instance();
   Leave(config ? config->currentMusicSelectionScene() : std::string(kClassicMusicSelection));
 }
 
 void LevelWonUIController::RestartGame() {
   if (_leaving) return;
-  ResultsServices::PlaySoundButtonPlay();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButtonPlay();
   if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = false;
   Leave(kGameScene);
 }
 
-void LevelWonUIController::PlayButtonSound() { ResultsServices::PlaySoundButton(); }
+void LevelWonUIController::PlayButtonSound() {
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
+}
 
 void LevelWonUIController::btnLike_Click() {
-  ResultsServices::PlaySoundButton();
-  ResultsServices::OpenPageToLike();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
+  if (SocialConnection* social = SocialConnection::Get()) social->OpenPageToLike();
 }
 
 void LevelWonUIController::btnShare_Click() {
-  ResultsServices::PlaySoundButton();
-  ResultsServices::ShareLink();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
+  if (SocialConnection* social = SocialConnection::Get()) social->ShareLink();
 }
 
 void LevelWonUIController::Leave(const std::string& scene) {
   if (_leaving) return;
   // A change that could not even be asked for (an unknown scene) leaves the buttons working.
-  _leaving = ResultsServices::ChangeScene(scene);
+  SceneFlowConnection* flow = SceneFlowConnection::Get();
+  _leaving = flow && flow->ChangeScene(scene);
 }
 
 void LevelWonUIController::NextFrame(std::function<void()> action) { StartRoutine(AfterOneFrame(std::move(action))); }

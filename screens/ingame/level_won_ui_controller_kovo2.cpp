@@ -3,11 +3,11 @@
 #include <exception>
 
 #include "data/session_data.h"
-#include "engine/gameplay_services.h"
+#include "engine/ads_connection.h"
+#include "engine/remote_values.h"
 #include "engine/songs_data/song_data_base.h"
 #include "platform/core/log.h"
 #include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/results_services.h"
 
 namespace Kovo {
 
@@ -91,12 +91,17 @@ void LevelWonUIControllerKovo2::onClipLoaded(bool loaded, std::shared_ptr<Platfo
   session->codeSelectedSong = m_SongTrackScript->code;
   session->selectedTrack = *m_SongTrackScript;
   session->clipSongSelected = std::move(clip);
-  if (!GameplayServices::RemoteBool(kRewardedInterPreGame)) {
+  if (!RemoteValues::GetBool(kRewardedInterPreGame)) {
+    GoToPlay();
+    return;
+  }
+  AdsConnection* ads = AdsConnection::Get();
+  if (!ads) {
     GoToPlay();
     return;
   }
   std::weak_ptr<char> alive = Lifetime();
-  ResultsServices::IsRewardedInterLoaded([this, alive](bool interLoaded) {
+  ads->IsRewardedInterLoaded([this, alive](bool interLoaded) {
     if (alive.expired()) return;
     if (interLoaded)
       NextFrame([this] { ShowPreGameVideoPopup(); });
@@ -116,12 +121,13 @@ void LevelWonUIControllerKovo2::ShowPreGameVideoPopup() {
 }
 
 void LevelWonUIControllerKovo2::PreGameVideoPopupHidden() {
-  if (!m_PopupRewardedInter->ShowInterRewarded()) {
+  AdsConnection* ads = AdsConnection::Get();
+  if (!m_PopupRewardedInter->ShowInterRewarded() || !ads) {
     GoToPlay();
     return;
   }
   std::weak_ptr<char> alive = Lifetime();
-  ResultsServices::ShowRewardedInter(
+  ads->ShowRewardedInter(
       [this, alive] {
         if (alive.expired()) return;
         if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = true;

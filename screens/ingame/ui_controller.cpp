@@ -4,6 +4,7 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
+#include "engine/analytics_connection.h"
 #include "engine/button_controller_script.h"
 #include "engine/configurator.h"
 #include "engine/effects_controller.h"
@@ -22,6 +23,8 @@
 #include "screens/ingame/continue_popup_controller.h"
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
+#include "screens/ingame/menu_sounds_connection.h"
+#include "screens/ingame/scene_flow_connection.h"
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "shell/widgets/timer_extension.h"
 
@@ -203,7 +206,7 @@ void UIController::Pause() {
 
 void UIController::Restart() {
   if (!gameEngine) return;
-  HudServices::LogRestartLevel();
+  if (AnalyticsConnection* analytics = AnalyticsConnection::Get()) analytics->LogRestartLevel();
   if (pausePanel) pausePanel->SetActive(false);
   for (ButtonControllerScript* button : _pressdowns)
     if (button) button->Reset();
@@ -220,14 +223,15 @@ void UIController::onInputHit(int /*hit*/, int /*phase*/) {}
 void UIController::GoToMenu() {
   const auto* configurator = Engine::Config::Configurator::Instance();
   if (!configurator) return;
-  if (!HudServices::ChangeScene(configurator->currentMusicSelectionScene())) return;
+  SceneFlowConnection* flow = SceneFlowConnection::Get();
+  if (!flow || !flow->ChangeScene(configurator->currentMusicSelectionScene())) return;
   _leaving = true;
   _leavingFor = configurator->currentMusicSelectionScene();
 }
 
 void UIController::btnCoins_click() {
   if (!gameEngine || gameEngine->ActualState() != GameState::PLAYING) return;
-  HudServices::PlaySoundButton();
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButton();
   if (!moreCoinsPopupController || !moreCoinsPopupController->Show) {
     // Without advertising there is nothing to offer: a coin offer closes at once, unrewarded.
     if (gameEngine->offerAdShowed) MoreCoinsOnHide(true);
@@ -242,18 +246,18 @@ void UIController::Leave(const std::string& scene) {
   _leaving = true;
   _leavingFor = scene;
   if (gameEngine && gameEngine->ActualState() == GameState::PLAYING) gameEngine->Pause();
-  HudServices::ChangeScene(scene);
+  if (SceneFlowConnection* flow = SceneFlowConnection::Get()) flow->ChangeScene(scene);
 }
 
 void UIController::OnGameEnd(EndGameStates state) {
   if (_leaving) return;
   switch (state) {
     case EndGameStates::WIN:
-      HudServices::LogEndLevel();
+      if (AnalyticsConnection* analytics = AnalyticsConnection::Get()) analytics->LogEndLevel();
       Leave("LevelWon");
       break;
     case EndGameStates::LOSE:
-      HudServices::LogLevelLose();
+      if (AnalyticsConnection* analytics = AnalyticsConnection::Get()) analytics->LogLevelLose();
       Leave("GameOver");
       break;
     case EndGameStates::CONTINUE:
@@ -293,13 +297,14 @@ void UIController::OnContinueBuyed() {
 
 void UIController::OnContinueEnded() {
   if (_leaving) return;
-  HudServices::LogLevelLose();
+  if (AnalyticsConnection* analytics = AnalyticsConnection::Get()) analytics->LogLevelLose();
   Leave("GameOver");
 }
 
 void UIController::PlaySpecialModeSound(const std::shared_ptr<Platform::AudioClip>& clip) {
   if (!clip) return;
-  if (!HudServices::PlayOnMusicSource(clip) && sfxSource) sfxSource->PlayOneShot(clip);
+  if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlayOnMusicSource(clip);
+  else if (sfxSource) sfxSource->PlayOneShot(clip);
 }
 
 void UIController::OnSpecialModeActivated() {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/ads_connection.h"
 #include "engine/game_engine.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/routine.h"
-#include "screens/ingame/hud_services.h"
 
 namespace Platform {
 class AudioClip;

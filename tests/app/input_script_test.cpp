@@ -50,7 +50,7 @@ TEST_F(InputScriptTest, AScriptClicksTheHudsButtonsByPathAndPressesLanes) {
   EXPECT_TRUE(parts.pausePanel->ActiveInHierarchy());
   EXPECT_EQ(Engine().ActualState(), GameEngine::GameState::PAUSED);
   RunToRealTime(5.1);
-  EXPECT_EQ(analytics, std::vector<std::string>{"RestartLevel"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "RestartLevel"}));
   EXPECT_FALSE(parts.pausePanel->ActiveInHierarchy());
   EXPECT_EQ(Engine().ActualState(), GameEngine::GameState::INIT_COUNTING);
 

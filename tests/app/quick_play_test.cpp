@@ -15,7 +15,7 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/game_engine.h"
-#include "engine/gameplay_services.h"
+#include "engine/remote_values.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/content/content_system.h"
@@ -28,10 +28,10 @@
 #include "platform/core/time.h"
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
+#include "scene_flow/custom_scene_manager.h"
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_won.h"
-#include "screens/ingame/hud_services.h"
 
 namespace Kovo::App {
 namespace {
@@ -48,8 +48,6 @@ class QuickPlayTest : public ::testing::Test {
     Platform::Prefs::Reload();
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
     Platform::Log::SetEchoToStderr(false);
-    HudServices::Clear();
-    GameplayServices::Clear();
     world = std::make_unique<Platform::World>();
     Platform::AudioMixer::Install(*world, Platform::AudioOutputMode::Offline);
     input = Platform::InputSystem::Install(*world, false);
@@ -59,7 +57,6 @@ class QuickPlayTest : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    HudServices::Clear();
     Platform::Time::SetTimeScale(1);
     Platform::Log::SetEchoToStderr(true);
   }
@@ -114,7 +111,13 @@ TEST_F(QuickPlayTest, AShippedSongStartsAsTheSongListsPlayButtonStartsIt) {
   ASSERT_NE(session.clipSongSelected, nullptr);
   EXPECT_NEAR(session.clipSongSelected->length(), session.selectedTrack.duration, 1.0f);
   EXPECT_TRUE(GameScene::Options().autoplay);
-  // The long-lived components came through the scene change; the game scene plays the chart.
+  // The scene flow made the change; the long-lived components came through it; the game scene plays the
+  // chart.
+  ASSERT_NE(CustomSceneManager::Instance(), nullptr);
+  EXPECT_EQ(CustomSceneManager::Instance()->previousScreen(), BootScene::kName);
+  EXPECT_EQ(CustomSceneManager::Instance()->actualScreen(), GameScene::kName);
+  EXPECT_EQ(session.SceneToLoad, GameScene::kName);
+  EXPECT_FALSE(CustomSceneManager::Instance()->DuringChangeScreen());
   ASSERT_NE(SaveData::Instance(), nullptr);
   ASSERT_NE(GameEngine::instance(), nullptr);
   world->RunFrame(1.0 / 60);
@@ -126,7 +129,7 @@ TEST_F(QuickPlayTest, WithoutASongTheTutorialSongPlays) {
   ASSERT_TRUE(Boot({})) << failure;
   ASSERT_TRUE(RunUntilScene(GameScene::kName));
   EXPECT_EQ(SessionData::Instance()->codeSelectedSong, "Tutorial_Song");
-  EXPECT_EQ(SessionData::Instance()->selectedDifficulty, GameplayServices::RemoteLong("tutorial_difficulty"));
+  EXPECT_EQ(SessionData::Instance()->selectedDifficulty, RemoteValues::GetLong("tutorial_difficulty"));
 }
 
 TEST_F(QuickPlayTest, AnUnknownSongIsRefusedWithTheReason) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/save_data.h"
+#include "data/tuning_connection.h"
 #include "platform/core/build_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/world.h"
@@ -24,16 +25,18 @@ inline SaveData::Tuning TestTuning() {
   return t;
 }
 
+// The game configuration's side of the record's tuning: TestTuning while it exists.
+struct TestTuningSource : TuningConnection {
+  SaveData::Tuning RecordTuning() const override { return TestTuning(); }
+  Platform::ConnectionToken connection = Install(*this);
+};
+
 class SaveDataFixture {
  public:
   SaveDataFixture() {
     Platform::BuildSettings::Set(SaveData::kPassPhraseSetting, kTestPassPhrase);
-    SaveData::TuningSource = [] { return TestTuning(); };
   }
-  ~SaveDataFixture() {
-    _world.reset();
-    SaveData::TuningSource = nullptr;
-  }
+  ~SaveDataFixture() { _world.reset(); }
 
   // Starts a new run (a fresh world) and creates its SaveData, which loads the file.
   SaveData& Start(bool encipher, SaveFileStore::Writer writer = nullptr) {
@@ -61,6 +64,7 @@ class SaveDataFixture {
   }
 
   TempDir dir;
+  TestTuningSource tuning;
 
  private:
   std::unique_ptr<Platform::World> _world;

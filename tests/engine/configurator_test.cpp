@@ -48,15 +48,15 @@ TEST_F(ConfiguratorTest, TheLiveConfiguratorSuppliesTheSaveFilesDefaults) {
   WriteTuning(R"({"skinDefault": 3, "difficultyDefault": 2, "speedDefault": 0.25, "CoinsEarneadPerVideoWatched": 40})");
   auto& o = Platform::GameObject::Create("Configurator");
   o.AddComponent<Configurator>();
-  ASSERT_TRUE(SaveData::TuningSource);
-  SaveData::Tuning t = SaveData::TuningSource();
+  ASSERT_TRUE(TuningConnection::IsConnected());
+  SaveData::Tuning t = TuningConnection::Get()->RecordTuning();
   EXPECT_EQ(t.skinDefault, 3);
   EXPECT_EQ(t.difficultyDefault, 2);
   EXPECT_FLOAT_EQ(t.speedDefault, 0.25f);
   EXPECT_EQ(t.coinsEarneadPerVideoWatched, 40);
   Platform::GameObject::Destroy(&o);
   world.RunFrame(1.0 / 60);
-  EXPECT_FALSE(SaveData::TuningSource) << "no tuning once the configurator is gone";
+  EXPECT_FALSE(TuningConnection::IsConnected()) << "no tuning once the configurator is gone";
 }
 
 TEST_F(ConfiguratorTest, WithoutATuningFileTheBuiltInTuningIsUsed) {

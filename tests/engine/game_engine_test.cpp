@@ -11,6 +11,7 @@
 #include "platform/core/prefs.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
+#include "tests/common/connection_fakes.h"
 #include "tests/engine/gameplay_fixture.h"
 
 namespace Kovo::Testing {
@@ -273,10 +274,8 @@ TEST_F(GameEngineTest, TheFirstRunTutorialTakesItsSpeedDifficultyAndLifeFromTheR
     SCOPED_TRACE(std::to_string(c.remoteTutorial) + " " + std::to_string(c.songsFinished));
     TearDown();
     SetUp();
-    GameplayServices::RemoteValue = [&](std::string_view key) -> std::optional<std::string> {
-      if (key == "go_direct_to_tutorial") return c.remoteTutorial ? "true" : "false";
-      return std::nullopt;
-    };
+    KovoTesting::FakeRemoteConfig remote;
+    remote.values["go_direct_to_tutorial"] = c.remoteTutorial ? "true" : "false";
     Platform::Prefs::SetInt("SongsFinished", c.songsFinished);
     std::string chart = ChartJson({{1, 0, 1.0f}}, "Hard");
     chart.replace(chart.rfind("]}]}"), 4, "]}, {\"name\": \"Medium\", \"arrStrings\": []}]}");
@@ -361,8 +360,9 @@ TEST_F(GameEngineTest, ALocalSongPlaysTheNotesOfTheChartGenerator) {
   note.stringPos = 2;
   note.time = 2.0f;
   generated.AddNote(note);
-  GameplayServices::LocalSongNotes = [&] { return &generated; };
-  GameplayServices::LocalSongStarNotes = [] { return 5; };
+  KovoTesting::FakeLocalSongChart generator;
+  generator.notes = &generated;
+  generator.starNotes = 5;
   Build();
   StartGame();
   EXPECT_EQ(Engine().Track(), nullptr);

@@ -238,6 +238,20 @@ TEST_F(GameInputCheckerTest, TheLastNoteOfAChainTakesTheWholeChainWithIt) {
   EXPECT_TRUE(View(1)->isMarkToDestroy && View(2)->isMarkToDestroy && View(3)->isMarkToDestroy);
 }
 
+TEST_F(GameInputCheckerTest, AChainWhoseFirstViewWasFreedEarlyTakesNoNoteOfAnotherChainWithIt) {
+  // A tap sharing the chain start's id orders that view removed early; the freed view then shows the
+  // first note of another chain by the time the first chain ends.
+  Play({{10, 1, 0.5f}, {10, 0, 1.0f, "Connected", 0, 11}, {11, 1, 6.0f, "Node"},
+        {20, 2, 8.0f, "Connected", 0, 21}, {21, 0, 8.5f, "Node"}});
+  RunToClock(3.5f);
+  ASSERT_NE(View(20), nullptr);
+  RunToClock(6.0f + Checker().MissOffsetTime());
+  Frames(1);
+  EXPECT_TRUE(View(11)->isMarkToDestroy);
+  EXPECT_FALSE(View(20)->isMarkToDestroy);
+  EXPECT_FALSE(View(21)->isMarkToDestroy);
+}
+
 TEST_F(GameInputCheckerTest, DuringTheCountDownAndWhilePausedPressesAreNotJudgedButSlidesAre) {
   Setup({{1, 0, 0.1f}, {2, 1, 0.0f, "Connected", 0, 3}, {3, 2, 0.1f, "Node"}}, 20);
   Build();

@@ -16,7 +16,6 @@
 #include "engine/configurator.h"
 #include "engine/game_engine.h"
 #include "engine/gameplay_art.h"
-#include "engine/gameplay_services.h"
 #include "engine/music_player.h"
 #include "engine/pressdown_touch_area.h"
 #include "engine/songs_data/song_data_base.h"
@@ -73,14 +72,12 @@ class GameplaySandbox : public ::testing::Test {
     Platform::Log::SetListener([this](Platform::LogLevel level, std::string_view line) {
       if (level >= Platform::LogLevel::Error) errors.emplace_back(line);
     });
-    GameplayServices::Clear();
     world = std::make_unique<Platform::World>();
     Platform::AudioMixer::Install(*world, Platform::AudioOutputMode::Offline);
   }
   void TearDown() override {
     world.reset();
     database.reset();
-    GameplayServices::Clear();
     Platform::Time::SetTimeScale(1);
     Platform::Log::SetListener(nullptr);
     Platform::Log::SetEchoToStderr(true);

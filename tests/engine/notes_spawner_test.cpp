@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/frets_spawner.h"
@@ -14,6 +16,7 @@
 #include "engine/note_large.h"
 #include "engine/notes_spawner.h"
 #include "platform/render/sprite_renderer.h"
+#include "tests/common/connection_fakes.h"
 #include "tests/engine/gameplay_fixture.h"
 
 namespace Kovo::Testing {
@@ -202,6 +205,69 @@ TEST_F(NotesSpawnerTest, OnlyNotesThatStartAChainOrStandAlonePulseAtTheButtons) 
   EXPECT_FALSE(Spawner().GetNote(2)->isAnimActiveTouchArea);
 }
 
+TEST_F(NotesSpawnerTest, AWaitingViewSleepsAndStillPulsesInTheFrameItsNoteReachesTheButtons) {
+  Setup({{1, 0, 1.0f}, {2, 1, 2.37f}, {3, 2, 4.9f, "Large", 0.5f}, {4, 0, 3.3f, "Connected", 0, 5},
+         {5, 1, 3.6f, "Node"}},
+        20);
+  Build();
+  StartPlaying();
+  const float lead = stage.inputChecker->AnimationOverButtonTime();
+  for (int id : {2, 3, 4, 5}) EXPECT_FALSE(Spawner().GetNote(id)->IsUpdating()) << id;
+  // Only views near the buttons are visited each frame.
+  const size_t updatingAtStart = world->UpdatingCount();
+  std::map<int, float> pulseClock, clockBefore;
+  float previous = stage.musicPlayer->time();
+  ASSERT_TRUE(RunUntil([&] {
+    const float now = stage.musicPlayer->time();
+    for (int id : {1, 2, 3, 4}) {
+      const NoteBaseScript* view = Spawner().GetNote(id);
+      if (view && view->isAnimActiveTouchArea && !pulseClock.count(id)) {
+        pulseClock[id] = now;
+        clockBefore[id] = previous;
+      }
+    }
+    previous = now;
+    return pulseClock.size() == 4;
+  }));
+  for (auto [id, time] : std::vector<std::pair<int, float>>{{1, 1.0f}, {2, 2.37f}, {3, 4.9f}, {4, 3.3f}}) {
+    SCOPED_TRACE(id);
+    // The frame an awake view would have started its pulse in: the first whose clock reaches it.
+    EXPECT_GE(pulseClock[id], time - lead);
+    EXPECT_LT(clockBefore[id], time - lead);
+  }
+  EXPECT_LT(updatingAtStart, world->ComponentCount());
+}
+
+TEST_F(NotesSpawnerTest, WorkGivenToASleepingViewWakesIt) {
+  using Wake = void (*)(NoteBaseScript&);
+  const std::vector<std::pair<const char*, Wake>> cases = {
+      {"touched early", [](NoteBaseScript& view) { view.MarkAsTouched(); }},
+      {"ordered removed", [](NoteBaseScript& view) { view.MarkToDestroy(); }},
+      {"released", [](NoteBaseScript& view) { view.ReleaseNote(); }},
+  };
+  for (const auto& [name, wake] : cases) {
+    SCOPED_TRACE(name);
+    TearDown();
+    SetUp();
+    Setup({{1, 0, 4.0f, "Large", 0.5f}}, 10);
+    Build();
+    StartPlaying();
+    NoteBaseScript* view = Spawner().GetNote(1);
+    ASSERT_TRUE(view && !view->IsUpdating());
+    wake(*view);
+    EXPECT_TRUE(view->IsUpdating());
+  }
+}
+
+TEST_F(NotesSpawnerTest, ASleepingViewOrderedRemovedGoesBackToItsPoolOnTime) {
+  // The later id-1 view is ordered removed with the first, long before its own note nears the buttons.
+  Setup({{1, 0, 1.0f}, {1, 1, 4.8f}}, 10);
+  Build();
+  StartPlaying();
+  RunToClock(1.0f + stage.inputChecker->MissOffsetTime() + 2.1f);
+  EXPECT_TRUE(Spawner().notesUsed().empty());
+}
+
 TEST_F(NotesSpawnerTest, WithEffectsOffATouchedHeadVanishesAtOnceAndHoldLinesDoNotBlink) {
   for (bool effects : {true, false}) {
     SCOPED_TRACE(effects ? "effects on" : "effects off");
@@ -302,7 +368,8 @@ TEST_F(NotesSpawnerTest, NotesOutOfTimeOrderAreSearchedInSpawnOrder) {
     note.time = time;
     generated.AddNote(note);
   }
-  GameplayServices::LocalSongNotes = [&] { return &generated; };
+  KovoTesting::FakeLocalSongChart generator;
+  generator.notes = &generated;
   Build();
   StartGame();
   ASSERT_EQ(Spawner().notesUsed().size(), 3u);

@@ -19,7 +19,7 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/game_scene.h"
-#include "screens/ingame/hud_services.h"
+#include "tests/common/connection_fakes.h"
 #include "tests/engine/gameplay_fixture.h"
 #include "tests/localization/language_sandbox.h"
 
@@ -57,16 +57,10 @@ class GameSceneSandbox : public GameplaySandbox {
     Platform::Application::SetContentPath(std::string(KOVO_BINARY_DIR) + "/content");
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
     input = Platform::InputSystem::Install(*world, false);
-    HudServices::Clear();
     SpeakShipped(language());
-    HudServices::ChangeSceneHook = [this](const std::string& scene) { sceneRequests.push_back(scene); };
-    HudServices::LogEndLevelHook = [this] { analytics.push_back("EndLevel"); };
-    HudServices::LogLevelLoseHook = [this] { analytics.push_back("LevelLose"); };
-    HudServices::LogRestartLevelHook = [this] { analytics.push_back("RestartLevel"); };
     GameScene::Register();
   }
   void TearDown() override {
-    HudServices::Clear();
     GameplaySandbox::TearDown();
     Platform::Application::SetContentPath(_previousContent);
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
@@ -111,8 +105,11 @@ class GameSceneSandbox : public GameplaySandbox {
 
   std::shared_ptr<Platform::InputSystem> input;
   GameSceneParts parts;
-  std::vector<std::string> sceneRequests;
-  std::vector<std::string> analytics;
+  // The scene changes the HUD asks for, and the analytics events of the song, in order.
+  KovoTesting::FakeSceneFlow sceneFlow;
+  KovoTesting::FakeAnalytics analyticsLog;
+  std::vector<std::string>& sceneRequests = sceneFlow.requests;
+  std::vector<std::string>& analytics = analyticsLog.events;
 
  private:
   std::string _previousContent;

@@ -2,6 +2,7 @@
 // meter with and without the coins for a continue, the back key's pause, and a restart from the pause panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <string_view>
@@ -11,11 +12,13 @@
 #include "engine/game_ui_input.h"
 #include "engine/gameplay_art.h"
 #include "engine/music_player.h"
+#include "engine/pressdown_keyboard.h"
 #include "platform/core/file_util.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/animator.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "screens/ingame/combo_controller.h"
@@ -100,6 +103,29 @@ std::string SkinCaseName(const ::testing::TestParamInfo<int>& skin) {
 }
 INSTANTIATE_TEST_SUITE_P(EverySkin, GameSceneSkinTest, ::testing::Values(0, 1, 2, 3), SkinCaseName);
 
+TEST_F(GameSceneTest, EachFrameTheSongClockMovesFirstThenTheEngineThenInputAndTheRest) {
+  SetupSong(Taps(12), 9);
+  LoadGameScene(true);
+  RunUntilPlaying();
+  Frames(30);
+  const std::vector<const Platform::Component*> order = world->UpdatingComponents();
+  ASSERT_GE(order.size(), 5u);
+  EXPECT_EQ(order[0], stage.musicPlayer);
+  EXPECT_EQ(order[1], stage.engine);
+  // Touches, keys and the autoplay driver come after the engine has spawned for this frame's clock.
+  const std::vector<const Platform::Component*> inputs = {Platform::EventSystem::Current(), stage.keyboard,
+                                                           stage.autoplay};
+  for (const Platform::Component* reader : inputs) {
+    ASSERT_NE(reader, nullptr);
+    EXPECT_NE(std::find(order.begin() + 2, order.end(), reader), order.end()) << reader->Name();
+  }
+  // So the camera stands at this frame's clock, not the last one's.
+  for (int i = 0; i < 10; ++i) {
+    Frames(1);
+    EXPECT_FLOAT_EQ(stage.camToMove->transform().localPosition.y, Engine().ConvertTimeToY(stage.musicPlayer->time()));
+  }
+}
+
 TEST_F(GameSceneTest, AnAutoplayedSongCountsInPlaysToItsEndAndAsksForTheWonScreenWithTheResults) {
   std::vector<SceneNote> notes = Taps(12);
   notes.push_back({13, 1, 6.0f, "Star"});
@@ -135,7 +161,7 @@ TEST_F(GameSceneTest, AnAutoplayedSongCountsInPlaysToItsEndAndAsksForTheWonScree
 
   ASSERT_TRUE(RunUntil([&] { return !sceneRequests.empty(); }, 60 * 20));
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"LevelWon"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"EndLevel"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "EndLevel"}));
   EXPECT_EQ(session->Hitrate, 100);
   EXPECT_EQ(session->songWinStars, 3);
   EXPECT_EQ(session->MaxCombo, 13);
@@ -159,7 +185,7 @@ TEST_F(GameSceneTest, ASongPlayedWithoutPressesAndTooFewCoinsOffersCoinsThenLose
   // Without advertising the coin offer closes at once, unrewarded, and the HUD takes that as the loss.
   EXPECT_EQ(ends, std::vector<EndGameStates>{EndGameStates::OFFER_COINS});
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"GameOver"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"LevelLose"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "LevelLose"}));
   EXPECT_EQ(Engine().Mania(), 0);
   EXPECT_FALSE(Active(&ContinuePopup()));
   EXPECT_EQ(save->GetCoins(), 9);
@@ -224,7 +250,7 @@ TEST_F(GameSceneTest, TenSecondsWithoutAnAnswerToTheContinueOfferLeadToTheLostSc
   EXPECT_NEAR(Platform::Time::GameTime() - started, 10.0, 0.04);
   EXPECT_EQ(counter, (std::vector<std::string>{"9", "8", "7", "6", "5", "4", "3", "2", "1", "0"}));
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"GameOver"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"LevelLose"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "LevelLose"}));
   EXPECT_EQ(save->GetCoins(), 10);
 }
 
@@ -291,7 +317,7 @@ TEST_F(GameSceneTest, RestartFromThePausePanelPlaysTheSameSongAgainFromItsStart)
   Frames(60);
   PressBack();
   Click(parts.restartButton->gameObject());
-  EXPECT_EQ(analytics, std::vector<std::string>{"RestartLevel"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "RestartLevel"}));
   EXPECT_FALSE(Active(parts.pausePanel));
   EXPECT_EQ(Engine().ActualState(), GameState::INIT_COUNTING);
   EXPECT_EQ(Engine().Score(), 0);
@@ -331,9 +357,10 @@ class GameSceneCoinsTest : public GameSceneTest {
  protected:
   void SetUp() override {
     GameSceneTest::SetUp();
-    HudServices::BuildMoreCoinsPopupHook = [this](Platform::Transform&) { return popup.Link(); };
+    ads.buildMoreCoinsPopup = [this](Platform::Transform&) { return popup.Link(); };
   }
   MoreCoinsPopup popup;
+  KovoTesting::FakeAds ads;
 };
 
 TEST_F(GameSceneCoinsTest, AVideoThatBringsTheBalanceToThePriceOpensTheContinueOfferBehindWhichThePausePanelShows) {
@@ -369,7 +396,7 @@ TEST_F(GameSceneCoinsTest, ChordsMissedAsTheMeterEmptiesOpenTheCoinOfferAndNothi
   EXPECT_EQ(Engine().NotesMisses(), 27);
   EXPECT_EQ(Engine().ActualState(), GameState::PAUSED);
   EXPECT_TRUE(sceneRequests.empty());  // the offer stays up: no lost screen under it
-  EXPECT_TRUE(analytics.empty());
+  EXPECT_EQ(analytics, std::vector<std::string>{"StartLevel"});
 }
 
 // A watched video that leaves the balance below the price (true), or the offer closed without one.
@@ -383,7 +410,7 @@ TEST_P(GameSceneCoinsLossTest, AVideoThatLeavesTheBalanceBelowThePriceOrAClosedO
   if (watched) save->AddCoins(2);
   popup.Close(!watched);
   EXPECT_EQ(sceneRequests, std::vector<std::string>{"GameOver"});
-  EXPECT_EQ(analytics, std::vector<std::string>{"LevelLose"});
+  EXPECT_EQ(analytics, (std::vector<std::string>{"StartLevel", "LevelLose"}));
   EXPECT_FALSE(Active(&ContinuePopup()));
 }
 
@@ -452,8 +479,8 @@ TEST_F(GameSceneTest, TheHudShowsCombosMissesTheChargeBarAndTheSpecialModeSkins)
   std::vector<SceneNote> notes = {{1, 0, 1.0f}, {2, 1, 1.4f}, {3, 2, 1.8f}, {4, 0, 2.6f, "Star"},
                                   {5, 1, 3.4f, "Star"}, {6, 2, 4.2f, "Star"}, {7, 0, 5.0f}};
   SetupSong(notes, 20);
-  std::vector<std::shared_ptr<Platform::AudioClip>> menuMusic;
-  HudServices::PlayOnMusicSourceHook = [&](const std::shared_ptr<Platform::AudioClip>& played) { menuMusic.push_back(played); };
+  KovoTesting::FakeMenuSounds sounds;
+  const std::vector<std::shared_ptr<Platform::AudioClip>>& menuMusic = sounds.musicClips;
   session->isInterRewardedEarned = true;
   LoadGameScene(true);
   EXPECT_TRUE(Active(parts.hud->coinMultiplier));

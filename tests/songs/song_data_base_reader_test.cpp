@@ -19,6 +19,10 @@ TEST(SongDataBaseReader, ReadsWhatTheGeneralReaderReads) {
       " { \"extra\" : [1, -2.5e3, true, false, null, {\"k\": [\"v\"]}], \"m_JsonSongs\" : [ { \"text\" : \"t\", \"more\": 1, \"name\" : \"n\" } ,"
       " {\"name\":\"m\",\"text\":\"\"} ] , \"m_JsonListSongs\" : \"{\\\"arrTracks\\\":[]}\" } \n",
       R"({"m_JsonListSongs":"{\"arrTracks\":[]}","m_JsonSongs":[]})",
+      // Skipped values as the general reader takes them: a number too small for a double, deep nesting.
+      R"({"tiny": [1e-400, -2E-999], "m_JsonListSongs":"{\"arrTracks\":[]}","m_JsonSongs":[]})",
+      "{\"deep\": " + std::string(2000, '[') + std::string(2000, ']') +
+          R"(, "m_JsonListSongs":"{\"arrTracks\":[]}","m_JsonSongs":[]})",
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text);
@@ -57,6 +61,9 @@ TEST(SongDataBaseReader, RefusesWhatTheGeneralReaderRefuses) {
       R"({"m_JsonListSongs":"{\"arrTracks\":[]}","m_JsonSongs":[],})",
       R"({"m_JsonListSongs":"not a catalogue","m_JsonSongs":[]})",
       R"({"m_JsonListSongs":"{\"arrTracks\":[{\"code\":5}]}","m_JsonSongs":[]})",
+      R"({"skipped": "\udfb8 lone low half", "m_JsonListSongs":"{\"arrTracks\":[]}","m_JsonSongs":[]})",
+      R"({"skipped": 1e400, "m_JsonListSongs":"{\"arrTracks\":[]}","m_JsonSongs":[]})",
+      "{\"m_JsonListSongs\":\"{\\\"arrTracks\\\":[]}\",\"m_JsonSongs\":[{\"name\":\"\xC3(\",\"text\":\"t\"}]}",
   };
   for (const auto& text : cases) {
     SCOPED_TRACE(text);

@@ -10,6 +10,7 @@
 #include "tools/song_import/chart_validator.h"
 #include "tools/song_import/ogg_reader.h"
 #include "tools/song_import/ogg_writer.h"
+#include "tools/song_import/song_code.h"
 #include "tools/song_import/song_folder_importer.h"
 
 namespace Kovo::Tools {
@@ -37,7 +38,7 @@ TEST(SongFolderImporter, ImportsThePackagedSongsWithAllFourDifficulties) {
     const ImportResult result = importer.Import((kSectoid / folder).string(), options);
     ASSERT_TRUE(result.ok) << folder << ": " << result.error;
     ++songs;
-    EXPECT_EQ(result.record.code, SongFolderImporter::CodeFromName(folder));
+    EXPECT_EQ(result.record.code, SongCode::FromName(folder));
     EXPECT_EQ(result.record.name, folder);
     EXPECT_GT(result.record.duration, 60.0);
     const ChartCheckReport report = ChartValidator::Check(result.chartText, result.record.duration);
@@ -188,6 +189,55 @@ TEST(SongFolderImporter, ImportsSongIniTextInAnyEncodingAsUtf8) {
   const ImportResult fromFolder = SongFolderImporter().Import(named.string(), options);
   ASSERT_TRUE(fromFolder.ok) << fromFolder.error;
   EXPECT_EQ(fromFolder.record.name, "Ol\xC3\xA9");
+}
+
+// The one rule for a song's code and file name, which the content build relies on instead of its own copy.
+TEST(SongCode, CapitalisesAsciiWordsAndLowerCasesFileNames) {
+  struct Case {
+    const char* name;
+    const char* code;
+    const char* file;
+  };
+  for (const Case& c : std::initializer_list<Case>{
+           {"War of freedom", "War_Of_Freedom", "war_of_freedom"},
+           {"Escape from chaosland", "Escape_From_Chaosland", "escape_from_chaosland"},
+           {"  neon--RUNNER 2 ", "Neon_RUNNER_2", "neon_runner_2"},
+           {"Caf\xC3\xA9 del mar!", "Caf_Del_Mar", "caf_del_mar"},  // letters beyond ASCII end a word
+           {"\xC4\xB0stanbul", "Stanbul", "stanbul"},           // no locale's rules: the same on every machine
+           {"?!", "", ""},
+       }) {
+    EXPECT_EQ(SongCode::FromName(c.name), c.code) << c.name;
+    EXPECT_EQ(SongCode::FileName(c.code), c.file) << c.name;
+  }
+  for (const char* good : {"War_Of_Freedom", "a-b", "x.y"}) EXPECT_EQ(SongCode::Problem(good), "") << good;
+  for (const char* bad : {"", "..", ".", "../up", "a/b", "a\\b", "tab\there"}) EXPECT_NE(SongCode::Problem(bad), "") << bad;
+}
+
+// A code given on the command line names files: one that would reach outside the output folder is refused
+// and nothing is written; the record goes where the build asks.
+TEST(SongFolderImporter, RefusesACodeThatIsNoFileNameAndWritesTheRecordWhereAsked) {
+  const fs::path dir = Testing::MakeSongFolder("import_code");
+  const fs::path out = Testing::FreshFolder("import_code_out");
+  ImportOptions options;
+  options.outDir = (out / "songs").string();
+  options.writeAudio = false;
+  for (const char* bad : {"../escape", "a/b", ".."}) {
+    options.code = bad;
+    const ImportResult result = SongFolderImporter().Import(dir.string(), options);
+    EXPECT_FALSE(result.ok) << bad;
+    EXPECT_NE(result.error.find("song code"), std::string::npos) << result.error;
+  }
+  EXPECT_EQ(FilesUnder(out), 0u);
+
+  options.code = "Own_Code";
+  options.recordPath = (out / "receipts" / "from the build.json").string();
+  const ImportResult result = SongFolderImporter().Import(dir.string(), options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_TRUE(fs::is_regular_file(out / "songs" / "charts" / "own_code.json"));
+  EXPECT_FALSE(fs::exists(out / "songs" / "records"));
+  const auto record = Platform::ReadFile(options.recordPath);
+  ASSERT_TRUE(record);
+  EXPECT_NE(record->find("\"song\": \"own_code\""), std::string::npos) << *record;
 }
 
 TEST(SongFolderImporter, AFailedImportLeavesNoHalfOfTheSongBehind) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -15,6 +14,7 @@
 #include "tools/song_import/midi_chart_reader.h"
 #include "tools/song_import/ogg_reader.h"
 #include "tools/song_import/ogg_writer.h"
+#include "tools/song_import/song_code.h"
 #include "tools/song_import/song_ini.h"
 #include "tools/song_import/text_encoding.h"
 
@@ -45,11 +45,6 @@ std::string FileDate(const fs::path& path) {
   gmtime_r(&seconds, &utc);
   char text[32];
   std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-  return text;
-}
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return text;
 }
 
@@ -89,21 +84,6 @@ bool WriteAll(const std::vector<std::pair<fs::path, std::string>>& files, std::s
 
 }  // namespace
 
-std::string SongFolderImporter::CodeFromName(const std::string& name) {
-  std::string code;
-  bool wordStart = true;
-  for (unsigned char c : name) {
-    if (std::isalnum(c)) {
-      if (wordStart && !code.empty()) code += '_';
-      code += static_cast<char>(wordStart ? std::toupper(c) : c);
-      wordStart = false;
-    } else {
-      wordStart = true;
-    }
-  }
-  return code;
-}
-
 ImportResult SongFolderImporter::Import(const std::string& folder, const ImportOptions& options) const {
   const auto started = std::chrono::steady_clock::now();
   ImportResult result;
@@ -128,8 +108,9 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   }
   // Folder names are bytes too: a pack unzipped from another system may name its folders in a code page.
   const std::string name = PlainText(ini.Get("name").value_or(DecodeText(dir.filename().string())));
-  const std::string code = options.code.empty() ? CodeFromName(name) : options.code;
+  const std::string code = options.code.empty() ? SongCode::FromName(name) : options.code;
   if (code.empty()) return fail("the song has no usable name");
+  if (const std::string problem = SongCode::Problem(code); !problem.empty()) return fail(problem);
 
   const fs::path midiPath = dir / "notes.mid";
   if (!fs::is_regular_file(midiPath, ec)) return fail("no chart (notes.mid)");
@@ -218,7 +199,7 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   CatalogueRecord& record = result.record;
   record.code = code;
   record.name = name;
-  record.song = Lower(code);
+  record.song = SongCode::FileName(code);
   record.duration = audioSeconds;
   record.durationString = CatalogueRecord::FormatDuration(audioSeconds);
   record.style = PlainText(ini.Get("genre").value_or(options.style));
@@ -251,7 +232,8 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
       files.emplace_back(out / "audio" / (record.song + ".ogg"), std::move(encoded));
     }
     files.emplace_back(out / "charts" / (record.song + ".json"), result.chartText);
-    files.emplace_back(out / "records" / (record.song + ".json"), record.ToJson().dump(2) + "\n");
+    const fs::path recordPath = options.recordPath.empty() ? out / "records" / (record.song + ".json") : fs::path(options.recordPath);
+    files.emplace_back(recordPath, record.ToJson().dump(2) + "\n");
     if (!WriteAll(files, error)) return fail(error);
   }
   result.ok = true;

@@ -12,9 +12,10 @@ namespace Kovo::Tools {
 // How a folder is imported.
 struct ImportOptions {
   std::string outDir;         // receives charts/<song>.json, audio/<song>.ogg and records/<song>.json
+  std::string recordPath;     // where the record goes instead of records/<song>.json, when set
   bool writeAudio = true;     // false: check the audio but write only the chart and the record
   bool toDownload = false;    // the song's audio goes to a remote bundle
-  std::string code;           // song code; from the song's name when empty
+  std::string code;           // song code; from the song's name (SongCode::FromName) when empty
   std::string style = "Rock"; // genre, unless song.ini names one
   std::string copyright;      // written into the audio's tags when set
   float quality = 0.4f;       // Vorbis quality
@@ -39,8 +40,6 @@ struct ImportResult {
 // not a plain decimal in range, is skipped with the reason, and nothing is written for it.
 class SongFolderImporter {
  public:
-  // The code a song name gives: words capitalised and joined by "_", other characters dropped.
-  static std::string CodeFromName(const std::string& name);
   // Imports `folder`.
   ImportResult Import(const std::string& folder, const ImportOptions& options) const;
 };

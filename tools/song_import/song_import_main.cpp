@@ -12,14 +12,16 @@ int main(int argc, char** argv) {
   app.add_option("folders", folders, "song folders to import")->required();
   app.add_option("--out", options.outDir, "output folder (charts/, audio/, records/ are made in it)")->required();
   app.add_option("--code", options.code, "song code (one folder only); from the song's name by default");
+  app.add_option("--record", options.recordPath,
+                 "file the catalogue record goes to (one folder only); records/<song>.json in --out by default");
   app.add_option("--style", options.style, "genre when song.ini names none");
   app.add_option("--copyright", options.copyright, "copyright line for the audio's tags");
   app.add_option("--quality", options.quality, "Vorbis quality, -0.1 to 1")->check(CLI::Range(-0.1f, 1.0f));
   app.add_flag("--to-download", options.toDownload, "the audio goes to a remote bundle");
   app.add_flag("--charts-only", chartsOnly, "check the audio but write no OGG clip");
   CLI11_PARSE(app, argc, argv);
-  if (!options.code.empty() && folders.size() > 1) {
-    std::fprintf(stderr, "kovo_song_import: --code names one song; give one folder with it\n");
+  if ((!options.code.empty() || !options.recordPath.empty()) && folders.size() > 1) {
+    std::fprintf(stderr, "kovo_song_import: --code and --record name one song; give one folder with them\n");
     return 2;
   }
   options.writeAudio = !chartsOnly;

@@ -9,18 +9,10 @@
 #include "tools/song_import/chart_validator.h"
 #include "tools/song_import/chart_writer.h"
 #include "tools/song_import/ogg_writer.h"
+#include "tools/song_import/song_code.h"
 #include "tools/song_synth/score_charter.h"
 #include "tools/song_synth/song_book.h"
 #include "tools/song_synth/song_renderer.h"
-
-namespace {
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   using namespace Kovo::Tools;
@@ -32,6 +24,8 @@ int main(int argc, char** argv) {
   bool list = false;
   app.add_option("--song", code, "song code");
   app.add_option("--out", outDir, "output folder (charts/, audio/, records/ are made in it)");
+  std::string recordPath;
+  app.add_option("--record", recordPath, "file the catalogue record goes to; records/<song>.json in --out by default");
   app.add_option("--quality", quality, "Vorbis quality, -0.1 to 1")->check(CLI::Range(-0.1f, 1.0f));
   app.add_flag("--to-download", toDownload, "the audio goes to a remote bundle");
   app.add_flag("--list", list, "print the song codes and stop");
@@ -71,7 +65,7 @@ int main(int argc, char** argv) {
   CatalogueRecord record;
   record.code = score->code;
   record.name = score->name;
-  record.song = Lower(score->code);
+  record.song = SongCode::FileName(score->code);
   record.duration = audio.Seconds();
   record.durationString = CatalogueRecord::FormatDuration(audio.Seconds());
   record.style = score->style;
@@ -82,14 +76,16 @@ int main(int argc, char** argv) {
   namespace fs = std::filesystem;
   const fs::path out(outDir);
   std::error_code ec;
-  for (const char* sub : {"charts", "audio", "records"}) fs::create_directories(out / sub, ec);
+  const fs::path recordFile = recordPath.empty() ? out / "records" / (record.song + ".json") : fs::path(recordPath);
+  for (const fs::path& folder : {out / "charts", out / "audio", recordFile.parent_path()}) fs::create_directories(folder, ec);
   std::string error;
   unsigned serial = 0;
   for (unsigned char c : score->code) serial = serial * 31u + c;
   if (!OggWriter::Write(audio, (out / "audio" / (record.song + ".ogg")).string(), quality, static_cast<int>(serial & 0x7FFFFFFF),
                         {{"TITLE", score->name}, {"ARTIST", "Kovo"}}, error) ||
       !Platform::WriteFileAtomic((out / "charts" / (record.song + ".json")).string(), chartText, false, &error) ||
-      !Platform::WriteFileAtomic((out / "records" / (record.song + ".json")).string(), record.ToJson().dump(2) + "\n", false, &error)) {
+      // The record last: the build takes it as the sign that the song is complete.
+      !Platform::WriteFileAtomic(recordFile.string(), record.ToJson().dump(2) + "\n", false, &error)) {
     std::fprintf(stderr, "kovo_song_synth: %s\n", error.c_str());
     return 1;
   }

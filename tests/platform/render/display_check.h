@@ -3,7 +3,10 @@
 // drawing into memory, which the offscreen tests already cover.
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+
+#include "platform/render/render_device.h"
 
 namespace Platform {
 
@@ -21,6 +24,15 @@ inline bool DisplayAvailable(std::string& why) {
     return false;
   }
   return true;
+}
+
+// A window of the given size for screenshot tests; null (with `error` saying why) when none opens.
+inline std::unique_ptr<RenderDevice> OpenWindow(int width, int height, const char* title, std::string& error) {
+  RenderDeviceOptions options;
+  options.width = width;
+  options.height = height;
+  options.title = title;
+  return RenderDevice::Create(options, error);
 }
 
 }  // namespace Platform

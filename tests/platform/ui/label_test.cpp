@@ -140,7 +140,8 @@ TEST(Label, WrapsAtTheRectWidthAndAlignsInsideIt) {
   EXPECT_NEAR((centred[0].position[0].y + centred[0].position[1].y) / 2, rect.Center().y, 1.0f);
 }
 
-TEST(Label, BestFitDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
+// The drawn letters end inside the rect, down to the smallest share of the size the label allows.
+TEST(Label, FittingDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
   World world;
   struct Case {
     const char* text;
@@ -161,7 +162,8 @@ TEST(Label, BestFitDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
     SCOPED_TRACE(c.text);
     Label& label = MakeLabel<Label>(c.text);
     label.SetWrap(c.wrap);
-    label.SetBestFitMinSize(c.floor);
+    label.SetFitToRect(true);
+    label.SetSmallestFitShare(c.floor / 48);
     const Rect ink = InkRect(label);
     const Rect box = label.rectTransform()->WorldRect();
     const bool inside = ink.x >= box.x - 0.5f && ink.XMax() <= box.XMax() + 0.5f && ink.y >= box.y - 0.5f &&
@@ -177,12 +179,73 @@ TEST(Label, BestFitDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
   // A wider rect gives the text its size back.
   Label& label = MakeLabel<Label>("A line far too long to stand in eight hundred units at this size");
   label.SetWrap(false);
-  label.SetBestFitMinSize(10);
+  label.SetFitToRect(true);
+  label.SetSmallestFitShare(10.0f / 48);
   label.Geometry(1);
   ASSERT_LT(label.RenderedFontSize(), 48);
   label.rectTransform()->SetSizeDelta({3000, 200});
   label.Geometry(1);
   EXPECT_EQ(label.RenderedFontSize(), 48);
+}
+
+// A text that fits keeps its size; one wider than its rect (or, over several lines, taller) shrinks until it
+// is inside, without rasterising again on idle frames, and grows back when the text is short again.
+TEST(Label, FittingToTheRectShrinksOnlyTheTextsThatOverflowIt) {
+  World world;
+  struct Case {
+    const char* name;
+    const char* text;
+    bool wrap;
+    Vector2 box;
+    bool shrinks;
+  };
+  const Case cases[] = {
+      {"short line", "Play", false, {800, 200}, false},
+      {"long line", "one two three four five six seven eight nine ten eleven twelve", false, {800, 200}, true},
+      {"line taller than a low rect", "Play", false, {800, 30}, false},
+      {"wrapped paragraph in a low rect",
+       "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen", true, {400, 120},
+       true},
+      {"wrapped paragraph with room", "one two three four five six seven eight", true, {400, 400}, false},
+      {"word broken over lines of a low rect", "Unwahrscheinlichkeitsberechnung", true, {200, 70}, true},
+      {"word wider than a tall wrapped rect", "Unwahrscheinlichkeitsberechnung ist", true, {200, 800}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RichLabel& label = MakeLabel<RichLabel>(c.text);
+    label.SetMaterial({"Outline", Color::Black(), 3, Color(0, 0, 0, 0.5f), {2, -2}});
+    label.rectTransform()->SetSizeDelta(c.box);
+    label.SetWrap(c.wrap);
+    label.SetFitToRect(true);
+    label.Geometry(1);
+    const std::uint64_t rasters = label.RasterCount();
+    EXPECT_EQ(label.RenderedFontSize() < 48, c.shrinks) << label.RenderedFontSize();
+    // The outline (3 on each side) and the shadow (2) may reach past the rect.
+    EXPECT_LE(label.RenderedSize().x, c.box.x + 8);
+    if (c.shrinks && c.wrap) {
+      EXPECT_LE(label.RenderedSize().y, c.box.y + 8);
+    }
+    label.Geometry(1);
+    label.Geometry(1);
+    EXPECT_EQ(label.RasterCount(), rasters);  // idle frames fit nothing again
+    label.SetText("Go");
+    label.Geometry(1);
+    EXPECT_EQ(label.RenderedFontSize(), 48);
+  }
+  // Without fitting the text overflows as written.
+  Label& plain = MakeLabel<Label>("one two three four five six seven eight nine ten eleven twelve");
+  plain.SetWrap(false);
+  plain.Geometry(1);
+  EXPECT_GT(plain.RenderedSize().x, 800);
+  EXPECT_EQ(plain.RenderedFontSize(), 48);
+  // A rect made narrower fits the text again.
+  plain.SetFitToRect(true);
+  plain.Geometry(1);
+  const float fitted = plain.RenderedFontSize();
+  plain.rectTransform()->SetSizeDelta({400, 200});
+  plain.Geometry(1);
+  EXPECT_LT(plain.RenderedFontSize(), fitted);
+  EXPECT_LE(plain.RenderedSize().x, 400);
 }
 
 TEST(Label, TheQuadFollowsTheScaleOfItsAncestorsWithoutRasterisingAgain) {

@@ -68,5 +68,22 @@ TEST_F(GameOverTest, AButtonWhoseSceneIsMissingLeavesTheOthersWorking) {
   EXPECT_TRUE(ArrivesAt(kGame));
 }
 
+TEST_F(GameOverTest, WithoutTheSceneFlowTheButtonsStayAndTheScreenSaysSoOnce) {
+  StartUp();
+  GoTo("GameOver");
+  Platform::GameObject::Destroy(&CustomSceneManager::Instance()->gameObject());
+  Frames(1);
+  std::vector<std::string> missing;
+  Platform::Log::SetListener([&](Platform::LogLevel, std::string_view line) {
+    if (line.find("scene flow") != std::string_view::npos) missing.emplace_back(line);
+  });
+  Tap(gameOver.btnMenu);
+  Tap(gameOver.btnRestart);
+  Frames(10);
+  EXPECT_EQ(ActiveScene(), "GameOver");
+  EXPECT_FALSE(gameOver.controller->Leaving());
+  EXPECT_EQ(missing, std::vector<std::string>{"Not connected: scene flow; the game goes on without it"});
+}
+
 }  // namespace
 }  // namespace Kovo::Testing

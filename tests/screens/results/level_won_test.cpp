@@ -39,30 +39,31 @@ class LevelWonTest : public ResultsFixture {
   }
 
   // Counts the rating prompt's shows and hides, as the prompt would see them.
-  void WatchRatePrompt() {
-    ResultsServices::ShowRatePromptHook = [this] { ++rateShows; };
-    ResultsServices::HideRatePromptHook = [this] { ++rateHides; };
-    ResultsServices::IsRatePromptActiveHook = [this] { return rateActive; };
-  }
+  void WatchRatePrompt() { ratePrompt.emplace(*this); }
+  struct RatePrompt : RatePromptConnection {
+    explicit RatePrompt(LevelWonTest& owner) : test(owner) {}
+    void Show() override { ++test.rateShows; }
+    void Hide() override { ++test.rateHides; }
+    bool IsActive() const override { return test.rateActive; }
+    LevelWonTest& test;
+    Platform::ConnectionToken connection = Install(*this);
+  };
   // Advertising that holds on to each show's callbacks, so the test answers as the player would.
   void AdvertisingWithVideos(bool interLoaded) {
-    ResultsServices::IsRewardedInterLoadedHook = [interLoaded](std::function<void(bool)> listener) {
+    ads.emplace();
+    ads->isRewardedInterLoaded = [interLoaded](std::function<void(bool)> listener) {
       listener(interLoaded);
     };
-    ResultsServices::ShowRewardedHook = [this](ResultsServices::Callback earned, ResultsServices::Callback cancelled) {
+    ads->showRewarded = [this](AdsConnection::Callback earned, AdsConnection::Callback cancelled) {
       videos.push_back({std::move(earned), std::move(cancelled), false});
     };
-    ResultsServices::ShowRewardedInterHook = [this](ResultsServices::Callback earned,
-                                                    ResultsServices::Callback cancelled) {
+    ads->showRewardedInter = [this](AdsConnection::Callback earned, AdsConnection::Callback cancelled) {
       videos.push_back({std::move(earned), std::move(cancelled), true});
     };
   }
-  static void RemoteSwitches(std::vector<std::string> on) {
-    GameplayServices::RemoteValue = [on](std::string_view key) -> std::optional<std::string> {
-      for (const auto& k : on)
-        if (k == key) return "true";
-      return std::nullopt;
-    };
+  void RemoteSwitches(const std::vector<std::string>& on) {
+    remote.emplace();
+    for (const auto& key : on) remote->values[key] = "true";
   }
   // A catalogue whose audio the song content hands out at once (or refuses).
   void Catalogue(const std::string& tracksJson, bool loads = true) {
@@ -92,12 +93,15 @@ class LevelWonTest : public ResultsFixture {
   }
 
   struct Video {
-    ResultsServices::Callback earned, cancelled;
+    AdsConnection::Callback earned, cancelled;
     bool interstitial;
   };
   std::vector<Video> videos;
   int rateShows = 0, rateHides = 0;
   bool rateActive = false;
+  std::optional<RatePrompt> ratePrompt;
+  std::optional<KovoTesting::FakeAds> ads;
+  std::optional<KovoTesting::FakeRemoteConfig> remote;
   std::unique_ptr<SongDataBase> database;
   std::vector<std::string> requested;
   std::shared_ptr<Platform::AudioClip> nextClip =
@@ -564,16 +568,14 @@ TEST_F(LevelWonTest, ButtonsPressedTogetherChangeTheSceneOnce) {
 
 TEST_F(LevelWonTest, ShareAndLikeAppearWithTheSocialServicesAndReachThem) {
   StartUp();
-  int likes = 0, shares = 0;
-  ResultsServices::OpenPageToLikeHook = [&] { ++likes; };
-  ResultsServices::ShareLinkHook = [&] { ++shares; };
+  KovoTesting::FakeSocial social;
   Won({10000, 1, 71, 1});
   GoTo("LevelWon");
   Collect();
   Tap(levelWon.btnLike);
   Tap(levelWon.btnShare);
-  EXPECT_EQ(likes, 1);
-  EXPECT_EQ(shares, 1);
+  EXPECT_EQ(social.likes, 1);
+  EXPECT_EQ(social.shares, 1);
   EXPECT_EQ(ActiveScene(), "LevelWon");
 }
 

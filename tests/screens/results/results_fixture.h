@@ -1,8 +1,9 @@
 #pragma once
 // A headless run for the results screens: a world with input and offline audio, the long-lived objects of
-// the start-up scene (LocalizationManager in English, Configurator, SaveData over a private folder,
-// SessionData), the real content set of the build, the scenes "LevelWon" and "GameOver" built by the game's builders, and two plain scenes
-// standing for the song list and the game, so the screens' scene changes can be seen.
+// the start-up scene (LocalizationManager in the fixture's language, Configurator, SaveData over a private
+// folder, SessionData, the scene flow), the real content set of the build, the scenes "LevelWon" and
+// "GameOver" built by the game's builders, and two plain scenes standing for the song list and the game, so
+// the screens' scene changes can be seen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +16,6 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/configurator.h"
-#include "engine/gameplay_services.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/content/content_system.h"
 #include "platform/core/application.h"
@@ -31,9 +31,10 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "scene_flow/custom_scene_manager.h"
 #include "scenes/game_over.h"
 #include "scenes/level_won.h"
-#include "screens/ingame/results_services.h"
+#include "tests/common/connection_fakes.h"
 #include "tests/common/fresh_test_dir.h"
 #include "tests/localization/language_sandbox.h"
 
@@ -67,8 +68,6 @@ class ResultsFixture : public ::testing::Test {
     Platform::Log::SetListener([this](Platform::LogLevel level, std::string_view line) {
       if (level >= Platform::LogLevel::Error) errors.emplace_back(line);
     });
-    ResultsServices::Clear();
-    GameplayServices::Clear();
 
     world = std::make_unique<Platform::World>();
     SpeakShipped(language());
@@ -84,8 +83,6 @@ class ResultsFixture : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    ResultsServices::Clear();
-    GameplayServices::Clear();
     Platform::Time::SetTimeScale(1);
     Platform::Log::SetListener(nullptr);
     Platform::Log::SetEchoToStderr(true);
@@ -107,6 +104,7 @@ class ResultsFixture : public ::testing::Test {
     save->PlayerValues().coins = coins;
     save->Save();
     session = &Platform::GameObject::Create("SessionData").AddComponent<SessionData>();
+    Platform::GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
     world->RunFrame(kFrame);
   }
 

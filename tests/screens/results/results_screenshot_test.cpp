@@ -31,12 +31,8 @@ class ResultsScreenshotTest : public ResultsFixture {
     std::string why;
     if (!Platform::DisplayAvailable(why)) GTEST_SKIP() << why;
     ResultsFixture::SetUp();
-    Platform::RenderDeviceOptions options;
-    options.width = 720;
-    options.height = 1280;
-    options.title = "Kovo results";
     std::string error;
-    device = Platform::RenderDevice::Create(options, error);
+    device = Platform::OpenWindow(720, 1280, "Kovo results", error);
     if (!device) GTEST_SKIP() << "No window: " << error;
     device->Install(*world);
     outDir = std::filesystem::path(KOVO_BINARY_DIR) / "test_output";
@@ -121,14 +117,11 @@ TEST_F(ResultsScreenshotTest, TheWonSongScreenWithItsStarsCountersAndCoinPopup) 
 
 TEST_F(ResultsScreenshotTest, TheVideoPopupOverTheWonSongScreen) {
   StartUp({}, 240);
-  GameplayServices::RemoteValue = [](std::string_view key) -> std::optional<std::string> {
-    if (key == "rewarded_inter_post_game") return "true";
-    return std::nullopt;
-  };
-  ResultsServices::IsRewardedInterLoadedHook = [](std::function<void(bool)> listener) { listener(true); };
-  ResultsServices::ShowRewardedInterHook = [](ResultsServices::Callback, ResultsServices::Callback cancelled) {
-    cancelled();
-  };
+  KovoTesting::FakeRemoteConfig remote;
+  remote.values["rewarded_inter_post_game"] = "true";
+  KovoTesting::FakeAds ads;
+  ads.isRewardedInterLoaded = [](std::function<void(bool)> listener) { listener(true); };
+  ads.showRewardedInter = [](AdsConnection::Callback, AdsConnection::Callback cancelled) { cancelled(); };
   Won({96000, 3, 97, 9, 120, {118, 2, 0, 0}}, "SONG_A", 2);
   session->selectedTrack.name = "Feelings";
   GoTo("LevelWon");

@@ -9,10 +9,10 @@
 #include "platform/content/content_system.h"
 #include "platform/core/file_util.h"
 #include "platform/core/scene_manager.h"
+#include "scene_flow/custom_scene_manager.h"
 #include "scenes/level_won.h"
 #include "screens/ingame/coin_animation_holder_kovo2.h"
 #include "screens/ingame/level_won_ui_controller_kovo2.h"
-#include "screens/ingame/results_services.h"
 #include "screens/ingame/run_events.h"
 #include "screens/ingame/score_animator_kovo2.h"
 #include "tests/engine/gameplay_fixture.h"
@@ -26,7 +26,6 @@ class WonSongFlowTest : public GameplaySandbox {
     GameplaySandbox::SetUp();
     Platform::Application::SetContentPath((std::filesystem::path(KOVO_BINARY_DIR) / "content").string());
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
-    ResultsServices::Clear();
     Platform::SceneManager::Register("GameScene", [this](Platform::Scene&) {
       GameplayStageOptions options;
       options.autoplay = true;
@@ -36,10 +35,6 @@ class WonSongFlowTest : public GameplaySandbox {
     });
     Platform::SceneManager::Register(LevelWonScene::kName,
                                      [this](Platform::Scene&) { levelWon = BuildLevelWonScene(); });
-  }
-  void TearDown() override {
-    ResultsServices::Clear();
-    GameplaySandbox::TearDown();
   }
   std::string ActiveScene() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
 
@@ -55,11 +50,12 @@ TEST_F(WonSongFlowTest, AnAutoplayedSongEndsOnTheResultsScreenWhichStoresWhatThe
   Setup(song, 11, true, 30);
   session->selectedTrack = *database->GetSongListTrackJson("TEST");
 
+  Platform::GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
   auto load = Platform::SceneManager::Instance().LoadSceneAsync("GameScene");
   ASSERT_TRUE(RunUntil([&] { return load->IsDone(); }, 10));
   // The game's conductor turns a win into the results screen.
   auto end = stage.engine->OnGameEnd.Subscribe([](GameEngine::EndGameStates state) {
-    if (state == GameEngine::EndGameStates::WIN) ResultsServices::ChangeScene(LevelWonScene::kName);
+    if (state == GameEngine::EndGameStates::WIN) CustomSceneManager::Instance()->ChangeScene(LevelWonScene::kName);
   });
   int finished = 0;
   auto done = RunEvents::ResultsSequenceFinished.Subscribe([&] { ++finished; });

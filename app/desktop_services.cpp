@@ -1,0 +1,54 @@
+#include "app/desktop_services.h"
+
+#include "app/service_connections.h"
+#include "platform/analytics/analytics_log.h"
+#include "platform/android/android_activity.h"
+#include "platform/core/game_object.h"
+#include "platform/device/controller_rumble.h"
+#include "platform/device/file_dialog.h"
+#include "platform/vessa/vessa_sdk.h"
+#include "services/facebook_manager.h"
+#include "services/fire_base_manager.h"
+#include "services/native_bridge.h"
+#include "services/remote_config.h"
+#include "services/social_manager.h"
+
+namespace Kovo::App {
+namespace {
+
+bool running = false;
+
+}  // namespace
+
+bool DesktopServices::Running() { return running; }
+
+DesktopServices::DesktopServices() {
+  running = true;
+  Platform::AnalyticsLog::Open();
+  Platform::AndroidActivity::Start();
+  Platform::VessaSdk::Start(Platform::VessaSdk::OptionsFromSettings());
+}
+
+DesktopServices::~DesktopServices() {
+  Platform::FileDialog::CloseAll();
+  Platform::VessaSdk::Stop();
+  Platform::AndroidActivity::Stop();
+  Platform::ControllerRumble::Release();
+  Platform::AnalyticsLog::Close();
+  running = false;
+}
+
+void BuildServiceObjects() {
+  using Platform::GameObject;
+  // The device doorway first: the managers' first calls may already show a toast.
+  GameObject& bridge = GameObject::Create(NativeBridge::kObjectName);
+  GameObject::DontDestroyOnLoad(&bridge);
+  bridge.AddComponent<NativeBridge>();
+  GameObject::Create("FireBaseManager").AddComponent<FireBaseManager>();
+  GameObject::Create("RemoteConfig").AddComponent<RemoteConfig>();
+  GameObject::Create("SocialManager").AddComponent<SocialManager>();
+  GameObject::Create("FacebookManager").AddComponent<FacebookManager>();
+  GameObject::Create("ServiceConnections").AddComponent<ServiceConnections>();
+}
+
+}  // namespace Kovo::App

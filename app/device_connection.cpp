@@ -1,0 +1,36 @@
+// The device doorway behind the gameplay's vibration and the save data's disk-full notice.
+#include <chrono>
+
+#include "app/service_connections.h"
+#include "data/save_data.h"
+#include "engine/device_connection.h"
+#include "localization/game_texts.h"
+#include "services/native_bridge.h"
+
+namespace Kovo::App {
+namespace {
+
+// A full disk fails every save; one notice in this time is enough.
+constexpr std::chrono::seconds kDiskFullQuiet{10};
+
+struct NativeBridgeDevice final : DeviceConnection {
+  bool Vibrate(std::int64_t milliseconds, int amplitude) override {
+    NativeBridge* device = NativeBridge::Instance();
+    return device && device->Vibrate(milliseconds, amplitude);
+  }
+};
+
+}  // namespace
+
+void ConnectDevice(InstalledConnections& installed) {
+  installed.Install<DeviceConnection>(std::make_shared<NativeBridgeDevice>());
+  installed.subscriptions += SaveData::OnDiskFull.Subscribe([last = std::chrono::steady_clock::time_point()]() mutable {
+    NativeBridge* device = NativeBridge::Instance();
+    const auto now = std::chrono::steady_clock::now();
+    if (!device || (last != std::chrono::steady_clock::time_point() && now - last < kDiskFullQuiet)) return;
+    last = now;
+    device->ShowToast(GameTexts::Get(GameTexts::kDiskFull));
+  });
+}
+
+}  // namespace Kovo::App

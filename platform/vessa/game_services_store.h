@@ -1,0 +1,51 @@
+#pragma once
+// The game services' records on the desktop: the catalogue of achievements and leaderboards (a build
+// setting, as a game-services console holds it) and, in "game_services.json" of the SDK's folder, which
+// achievements the player unlocked and the best score on each leaderboard. Used on the SDK's thread;
+// each change is written at once (temporary file, then rename). A damaged file reads as empty, logged.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+struct GameServicesCatalogue {
+  struct Entry {
+    std::string id;
+    nlohmann::json name;         // a text, or language code to text
+    nlohmann::json description;  // the same; achievements only
+  };
+  std::vector<Entry> achievements;
+  std::vector<Entry> leaderboards;
+
+  // Reads {"achievements": [...], "leaderboards": [...]}; entries without a text id are skipped and
+  // logged, and an unreadable text gives an empty catalogue.
+  static GameServicesCatalogue Parse(const std::string& text);
+  const Entry* FindAchievement(const std::string& id) const;
+  const Entry* FindLeaderboard(const std::string& id) const;
+};
+
+class GameServicesStore {
+ public:
+  static constexpr const char* kFileName = "game_services.json";
+  explicit GameServicesStore(std::string path);
+
+  // Marks the achievement unlocked; true when it was not before.
+  bool Unlock(const std::string& id);
+  bool IsUnlocked(const std::string& id) const;
+  // Keeps the score when it beats the best; true when it does.
+  bool Submit(const std::string& leaderboard, std::int64_t score);
+  std::optional<std::int64_t> Best(const std::string& leaderboard) const;
+
+ private:
+  void Save() const;
+  std::string _path;
+  std::map<std::string, std::string> _unlocked;  // id -> UTC time of the unlock
+  std::map<std::string, std::int64_t> _best;
+};
+
+}  // namespace Platform
