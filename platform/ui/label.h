@@ -35,11 +35,12 @@ class Label : public Graphic {
   // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
-  // Shrink the text so that it stays inside its rect: no wider than the rect, no word of a wrapped text
-  // broken, a text of several lines no taller than the rect, and the drawn letters of a single line not
-  // past its top or bottom (the font's line height holds room above and below the letters, so a line may
-  // stand taller than a low rect as long as its letters do not). A longer translation or a larger number
-  // stays inside its box. The fitting runs only when the text is rasterised.
+  // Shrink the text so that it stays inside its rect: a single line until what is drawn of it (outline and
+  // shadow included) is inside the rect (the font's line height holds room above and below the letters, so
+  // a line may stand taller than a low rect as long as its letters do not); several lines until they are
+  // no wider and no taller than the rect (their outline and shadow may reach past it); no word of a wrapped
+  // text broken. A longer translation or a larger number stays inside its box. The fitting runs only when
+  // the text is rasterised.
   bool FitToRect() const { return _fitToRect; }
   void SetFitToRect(bool fit);
   // The smallest share of FontSize fitting may shrink to (default a quarter); a text that needs less stays
@@ -80,9 +81,9 @@ class Label : public Graphic {
   void ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale);
   // Width in pixels of the text's widest word at a pixel size.
   int WidestWord(int pixelSize) const;
-  // How far (pixels) the drawn letters of the text as rasterised reach past the top and bottom of a box
-  // `boxHeight` pixels high, placed in it by the alignment; 0 when they do not or there are none.
-  float InkOverflowY(float boxHeight) const;
+  // How far (pixels, both sides added) what is drawn of the text as rasterised reaches past a box of
+  // `box` pixels it is placed in by the alignment; 0 where it does not or nothing is drawn.
+  Vector2 InkOverflow(Vector2 box) const;
 
   std::string _text;
   std::shared_ptr<Font> _font;

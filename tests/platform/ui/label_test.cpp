@@ -202,7 +202,7 @@ TEST(Label, FittingToTheRectShrinksOnlyTheTextsThatOverflowIt) {
   const Case cases[] = {
       {"short line", "Play", false, {800, 200}, false},
       {"long line", "one two three four five six seven eight nine ten eleven twelve", false, {800, 200}, true},
-      {"line taller than a low rect", "Play", false, {800, 30}, false},
+      {"line taller than a low rect, its letters inside", "ace", false, {800, 60}, false},
       {"wrapped paragraph in a low rect",
        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen", true, {400, 120},
        true},
@@ -232,6 +232,20 @@ TEST(Label, FittingToTheRectShrinksOnlyTheTextsThatOverflowIt) {
     label.Geometry(1);
     EXPECT_EQ(label.RenderedFontSize(), 48);
   }
+  // The line of the case above stands taller than its rect: only its letters are inside. In a rect lower
+  // than its letters the same word shrinks.
+  RichLabel& low = MakeLabel<RichLabel>("ace");
+  low.SetMaterial({"Outline", Color::Black(), 3, Color(0, 0, 0, 0.5f), {2, -2}});
+  low.SetWrap(false);
+  low.SetFitToRect(true);
+  low.rectTransform()->SetSizeDelta({800, 60});
+  low.Geometry(1);
+  EXPECT_EQ(low.RenderedFontSize(), 48);
+  EXPECT_GT(low.RenderedSize().y, 60);
+  low.SetText("Play");
+  low.rectTransform()->SetSizeDelta({800, 30});
+  low.Geometry(1);
+  EXPECT_LT(low.RenderedFontSize(), 48);
   // Without fitting the text overflows as written.
   Label& plain = MakeLabel<Label>("one two three four five six seven eight nine ten eleven twelve");
   plain.SetWrap(false);
