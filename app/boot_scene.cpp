@@ -4,6 +4,7 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/configurator.h"
+#include "localization/localization_manager.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
@@ -14,10 +15,17 @@
 namespace Kovo::App {
 namespace {
 
-void Build(const std::optional<QuickPlay::Request>& quickPlay) {
+void Build(const std::optional<QuickPlay::Request>& quickPlay, const std::string& language) {
   using Platform::GameObject;
-  // In this order: the save data reads its first-run defaults from the configurator's tuning. Each one
-  // keeps itself across scene changes, and a second copy (a later visit) removes itself.
+  // In this order: the language first, so every later text is in it; the save data reads its first-run
+  // defaults from the configurator's tuning. Each one keeps itself across scene changes, and a second copy
+  // (a later visit) removes itself.
+  auto& localization = GameObject::Create("LocalizationManager").AddComponent<LocalizationManager>();
+  localization.m_JsonLang = LocalizationManager::ShippedLanguageFiles();
+  if (!language.empty()) {
+    localization.m_ForceLang = true;
+    localization.m_LangTest = language;
+  }
   GameObject::Create("Configurator").AddComponent<Engine::Config::Configurator>();
   GameObject::Create("SaveData").AddComponent<SaveData>();
   GameObject::Create("SessionData").AddComponent<SessionData>();
@@ -30,8 +38,8 @@ void Build(const std::optional<QuickPlay::Request>& quickPlay) {
 
 }  // namespace
 
-void BootScene::Register(std::optional<QuickPlay::Request> quickPlay) {
-  Platform::SceneManager::Register(kName, [quickPlay](Platform::Scene&) { Build(quickPlay); });
+void BootScene::Register(std::optional<QuickPlay::Request> quickPlay, std::string language) {
+  Platform::SceneManager::Register(kName, [quickPlay, language](Platform::Scene&) { Build(quickPlay, language); });
 }
 
 }  // namespace Kovo::App

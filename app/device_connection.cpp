@@ -4,14 +4,12 @@
 #include "app/service_connections.h"
 #include "data/save_data.h"
 #include "engine/device_connection.h"
-#include "screens/ingame/hud_texts.h"
+#include "localization/game_texts.h"
 #include "services/native_bridge.h"
 
 namespace Kovo::App {
 namespace {
 
-// Until the language files carry the key, the notice is shown in English rather than as a missing text.
-constexpr const char* kDiskFullEnglish = "The device's storage is full: your progress couldn't be saved";
 // A full disk fails every save; one notice in this time is enough.
 constexpr std::chrono::seconds kDiskFullQuiet{10};
 
@@ -31,9 +29,7 @@ void ConnectDevice(InstalledConnections& installed) {
     const auto now = std::chrono::steady_clock::now();
     if (!device || (last != std::chrono::steady_clock::time_point() && now - last < kDiskFullQuiet)) return;
     last = now;
-    std::string text = HudTexts::Get(SaveData::kDiskFullTextKey);
-    if (text == HudTexts::kMissingText) text = kDiskFullEnglish;
-    device->ShowToast(text);
+    device->ShowToast(GameTexts::Get(GameTexts::kDiskFull));
   });
 }
 

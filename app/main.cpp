@@ -60,7 +60,7 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
   Kovo::RegisterLevelWonScene();
   Kovo::RegisterGameOverScene();
   if (!o.scene.empty()) {
-    Kovo::App::BootScene::Register(std::nullopt);
+    Kovo::App::BootScene::Register(std::nullopt, o.language);
     return o.scene;
   }
   // Until the menus exist the game starts a song at once: the one asked for, else the tutorial song.
@@ -75,7 +75,7 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
     exitCode = 1;
     Platform::Application::Quit();
   };
-  Kovo::App::BootScene::Register(std::move(request));
+  Kovo::App::BootScene::Register(std::move(request), o.language);
   return Kovo::App::BootScene::kName;
 }
 

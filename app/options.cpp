@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <string>
+#include <vector>
+
+#include "localization/localization_manager.h"
 
 namespace Kovo::App {
 namespace {
@@ -44,6 +47,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
   app.add_option("--data-dir", o.dataDir, "Persistent-data directory (save file, preferences, logs)")->check(NotEmpty);
   app.add_option("--content-dir", o.contentDir, "Content folder (bundles, settings)")->check(NotEmpty);
   app.add_option("--log-file", o.logFile, "Also write the log to this file")->check(NotEmpty);
+  const auto languages = LocalizationManager::SupportedLanguages();
+  app.add_option("--language", o.language, "Play in this language instead of the device's")
+      ->check(CLI::IsMember(std::vector<std::string>(languages.begin(), languages.end())));
 
   auto* song = app.add_option("--song", o.song, "Play this song (its catalogue code) at once")->check(NotEmpty);
   auto* difficulty = app.add_option("--difficulty", o.difficulty, "Difficulty of --song: 0 Easy, 1 Medium, 2 Hard, 3 Legend")

@@ -15,6 +15,9 @@ struct Options {
   std::string dataDir;            // persistent-data directory
   std::string contentDir;         // shipped content folder
   std::string logFile;
+  // A language code ("en", "fr", "de", "it", "pt", "ru", "es") that replaces the device language; empty: the
+  // device's.
+  std::string language;
 
   // Quick play: a classic song by code and difficulty (0 Easy .. 3 Legend), the note speed (the song
   // list's slider value, 0..1; the saved one when not given) and the autoplay driver.

@@ -21,8 +21,6 @@ class SaveData : public Platform::Component {
   static constexpr const char* kFileName = "prefs.json";
   // Build setting holding the cipher's pass phrase.
   static constexpr const char* kPassPhraseSetting = "savePassPhrase";
-  // Language-table key of the toast shown when a save cannot be written.
-  static constexpr const char* kDiskFullTextKey = "DiskFull";
 
   // Where and how the record is stored.
   struct Options {
@@ -101,7 +99,8 @@ class SaveData : public Platform::Component {
   static inline Platform::Event<int> OnCoinsSpent;
   // The total score grew (analytics LogScore, which reads GetScore()).
   static inline Platform::Event<> OnScoreAdded;
-  // A save could not be written: the device functions show the localized kDiskFullTextKey toast.
+  // A save could not be written: the device functions show a toast (GameTexts::kDiskFull) in the
+  // language of the run.
   static inline Platform::Event<> OnDiskFull;
 
  protected:

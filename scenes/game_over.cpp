@@ -1,6 +1,7 @@
 #include "scenes/game_over.h"
 
 #include "data/session_data.h"
+#include "localization/game_texts.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -14,7 +15,6 @@
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
 #include "screens/ingame/game_over_ui_controller.h"
-#include "screens/ingame/results_texts.h"
 #include "shell/widgets/coins_panel_controller_rich_text.h"
 
 namespace Kovo {
@@ -25,7 +25,7 @@ using Platform::GameObject;
 using Platform::TextAnchor;
 using Platform::Vector2;
 using Kit = UiKit;
-using T = ResultsTexts;
+using T = GameTexts;
 
 constexpr Color kVerdict{1.0f, 0.3f, 0.28f};
 
@@ -55,15 +55,15 @@ GameOverScene BuildGameOverScene() {
   Platform::Image& panel = Kit::Panel("Panel", canvas, At({540, 1010}, {940, 860}));
   panel.gameObject().AddComponent<Platform::Animator>(UiAnimations::PopIn());
   Platform::Transform& p = panel.transform();
-  Kit::Text("Title", p, T::Get(T::kGameOverTitle), At({470, 720}, {880, 150}), Style(120, kVerdict, 8));
+  Kit::Text("Title", p, UiText::Key(T::kGameOverTitle), At({470, 720}, {880, 150}), Style(120, kVerdict, 8));
   const SessionData* session = SessionData::Instance();
   Kit::Text("SongTitle", p, session ? session->selectedTrack.name : "", At({470, 590}, {860, 80}), Style(52));
   auto message = Style(46, Color(0.66f, 0.87f, 1.0f), 3);
   message.bold = false;
-  Kit::Text("Message", p, T::Get(T::kGameOverMessage), At({470, 450}, {860, 150}), message);
-  out.btnMenu = &Kit::RoundButton("BtnMenu", p, "ui/btn_menu", At({270, 210}, {210, 210}), T::Get(T::kMenu),
+  Kit::Text("Message", p, UiText::Key(T::kGameOverMessage), At({470, 450}, {860, 150}), message);
+  out.btnMenu = &Kit::RoundButton("BtnMenu", p, "ui/btn_menu", At({270, 210}, {210, 210}), UiText::Key(T::kSongs),
                                   [&ui] { ui.OnMenuButtonPressed(); });
-  out.btnRestart = &Kit::RoundButton("BtnRestart", p, "ui/btn_restart", At({670, 210}, {210, 210}), T::Get(T::kRestart),
+  out.btnRestart = &Kit::RoundButton("BtnRestart", p, "ui/btn_restart", At({670, 210}, {210, 210}), UiText::Key(T::kRestart),
                                      [&ui] { ui.OnRestartButtonPressed(); });
   return out;
 }

@@ -14,6 +14,7 @@
 #include "engine/note_templates.h"
 #include "engine/random_sound_player.h"
 #include "engine/sprite_flipbook.h"
+#include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene.h"
@@ -37,7 +38,6 @@
 #include "screens/ingame/continue_popup_controller.h"
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
-#include "screens/ingame/hud_texts.h"
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "screens/ingame/stars_bg_animator.h"
 #include "screens/ingame/ui_controller.h"
@@ -144,14 +144,14 @@ Platform::Button& RoundButton(const std::string& name, Transform& parent, Vector
   caption.gap = 8;
   caption.style = Hud(44, TextAnchor::UpperCenter);
   return Kit::RoundButton(name, parent, picture, Centred(position, {kRoundButton, kRoundButton}),
-                          textKey.empty() ? std::string() : HudTexts::Get(textKey), std::move(handler), caption);
+                          UiText::Key(textKey), std::move(handler), caption);
 }
 
 // A full-screen dimmer and a nine-sliced panel in the middle with a title ribbon at its top.
 GameObject& PopupPanel(GameObject& root, float height, float dimAlpha, std::string_view titleKey) {
   Kit::Dimmer(root.transform(), dimAlpha, Color(0.02f, 0.01f, 0.05f));
   GameObject& panel = Kit::Panel("Panel", root.transform(), Centred({0, 0}, {kPanelWidth, height})).gameObject();
-  Kit::Ribbon(panel.transform(), HudTexts::Get(titleKey), UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140}),
+  Kit::Ribbon(panel.transform(), UiText::Key(titleKey), UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140}),
               Hud(72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
   return panel;
 }
@@ -519,12 +519,12 @@ void BuildCountdown(GameSceneParts& parts, GameObject& canvas, UIController& hud
 
 void BuildPausePanel(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
   GameObject& root = Kit::Fill("PausePanel", canvas.transform());
-  GameObject& panel = PopupPanel(root, 620, 0.68f, HudTexts::kPaused);
-  parts.resumeButton = &RoundButton("Resume", panel.transform(), {-250, 10}, "ui/btn_play", HudTexts::kResume,
+  GameObject& panel = PopupPanel(root, 620, 0.68f, GameTexts::kPaused);
+  parts.resumeButton = &RoundButton("Resume", panel.transform(), {-250, 10}, "ui/btn_play", GameTexts::kResume,
                                         [&hud] { hud.Pause(); });
-  parts.restartButton = &RoundButton("Restart", panel.transform(), {0, 10}, "ui/btn_restart", HudTexts::kRestart,
+  parts.restartButton = &RoundButton("Restart", panel.transform(), {0, 10}, "ui/btn_restart", GameTexts::kRestart,
                                          [&hud] { hud.Restart(); });
-  parts.menuButton = &RoundButton("Menu", panel.transform(), {250, 10}, "ui/btn_menu", HudTexts::kMenu,
+  parts.menuButton = &RoundButton("Menu", panel.transform(), {250, 10}, "ui/btn_menu", GameTexts::kSongs,
                                       [&hud] { hud.GoToMenu(); });
   root.SetActive(false);
   parts.pausePanel = hud.pausePanel = &root;
@@ -532,10 +532,10 @@ void BuildPausePanel(GameSceneParts& parts, GameObject& canvas, UIController& hu
 
 void BuildContinuePopup(GameSceneParts& parts, GameObject& canvas, UIController& hud) {
   GameObject& root = Kit::Fill("ContinuePopup", canvas.transform());
-  GameObject& panel = PopupPanel(root, 900, 0.72f, HudTexts::kContinueTitle);
+  GameObject& panel = PopupPanel(root, 900, 0.72f, GameTexts::kContinueTitle);
   auto& popup = root.AddComponent<ContinuePopupController>();
 
-  Kit::Text("Message", panel.transform(), HudTexts::Get(HudTexts::kContinueMessage),
+  Kit::Text("Message", panel.transform(), UiText::Key(GameTexts::kContinueMessage),
             UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -130}, {740, 70}), Hud(42, TextAnchor::MiddleCenter, Color(0.9f, 0.9f, 1)));
 
   GameObject& price = Kit::Element("Price", panel.transform(), UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -220}, {360, 96}));

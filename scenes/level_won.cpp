@@ -1,6 +1,7 @@
 #include "scenes/level_won.h"
 
 #include "data/session_data.h"
+#include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
@@ -23,7 +24,6 @@
 #include "screens/ingame/collect_coins_level_won_controller.h"
 #include "screens/ingame/level_won_ui_controller_kovo2.h"
 #include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/results_texts.h"
 #include "screens/ingame/score_animator_kovo2.h"
 #include "screens/ingame/social_connection.h"
 #include "screens/ingame/star_level_won_controller.h"
@@ -41,7 +41,7 @@ using Platform::Vector2;
 using Kit = UiKit;
 using Platform::AnimationClip;
 using Platform::AnimatorController;
-using T = ResultsTexts;
+using T = GameTexts;
 
 // Colours of the screen: the art's gold, a pale blue for captions, and the hit-type colours of the combo words.
 constexpr Color kGold{1.0f, 0.82f, 0.24f};
@@ -149,7 +149,7 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   Platform::Image& panel = Kit::Panel("Stats", canvas, At({540, 1005}, {960, 420}));
   ui.StatsAnimator = &RevealedPanel(panel.gameObject());
   Transform& p = panel.transform();
-  Kit::Text("ScoreCaption", p, T::Get(T::kScore), At({480, 356}, {800, 56}),
+  Kit::Text("ScoreCaption", p, UiText::Key(T::kScore), At({480, 356}, {800, 56}),
             Style(42, kCaption, TextAnchor::MiddleCenter, 3));
   auto& score = Kit::Element("Score", p, At({480, 276}, {900, 120})).AddComponent<ScoreAnimatorKovo2>();
   score.m_ScoreText = &Kit::Text("Value", score.transform(), "0", At({450, 60}, {900, 120}),
@@ -160,7 +160,7 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   out.score = &score;
 
   const float columns[3] = {170, 480, 790};
-  Kit::Text("CoinsCaption", p, T::Get(T::kCoinsEarned), At({columns[0], 150}, {300, 50}),
+  Kit::Text("CoinsCaption", p, UiText::Key(T::kCoinsEarned), At({columns[0], 150}, {300, 50}),
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
   Platform::Image& coin = Kit::Picture("CoinIcon", p, "ui/coin", At({columns[0] - 50, 82}, {64, 64}));
   coin.gameObject().AddComponent<Platform::Animator>(CoinAnimation());
@@ -172,10 +172,10 @@ void BuildStats(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene&
   ui.coinAnimator = &coins;
   out.coins = &coins;
 
-  Kit::Text("HitRateCaption", p, T::Get(T::kHitRate), At({columns[1], 150}, {300, 50}),
+  Kit::Text("HitRateCaption", p, UiText::Key(T::kHitRate), At({columns[1], 150}, {300, 50}),
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
   ui.m_HitRateText = &Kit::Text("HitRate", p, "", At({columns[1], 82}, {300, 70}), Style(58));
-  Kit::Text("MaxComboCaption", p, T::Get(T::kMaxCombo), At({columns[2], 150}, {300, 50}),
+  Kit::Text("MaxComboCaption", p, UiText::Key(T::kMaxCombo), At({columns[2], 150}, {300, 50}),
             Style(36, kCaption, TextAnchor::MiddleCenter, 3));
   ui.m_MaxComboText = &Kit::Text("MaxCombo", p, "", At({columns[2], 82}, {300, 70}), Style(58));
 }
@@ -196,7 +196,7 @@ void BuildCombo(Transform& canvas, LevelWonUIControllerKovo2& ui) {
                              {"Miss", T::kMiss, kMiss, &ui.m_ComboMissText}};
   for (int i = 0; i < 4; ++i) {
     const float x = 135 + 230 * static_cast<float>(i);
-    Kit::Text(std::string(columns[i].name) + "Caption", panel.transform(), T::Get(columns[i].key), At({x, 152}, {220, 56}),
+    Kit::Text(std::string(columns[i].name) + "Caption", panel.transform(), UiText::Key(columns[i].key), At({x, 152}, {220, 56}),
               Style(40, columns[i].color, TextAnchor::MiddleCenter, 3));
     *columns[i].label = &Kit::Text(columns[i].name, panel.transform(), "", At({x, 78}, {220, 70}), Style(58));
   }
@@ -205,11 +205,11 @@ void BuildCombo(Transform& canvas, LevelWonUIControllerKovo2& ui) {
 void BuildButtons(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene& out) {
   GameObject& row = Kit::Element("Buttons", canvas, At({540, 300}, {1080, 300}));
   ui.ButtonsAnimator = &RevealedPanel(row);
-  out.btnMenu = &Kit::RoundButton("BtnMenu", row.transform(), "ui/btn_menu", At({250, 180}, {190, 190}), T::Get(T::kMenu),
+  out.btnMenu = &Kit::RoundButton("BtnMenu", row.transform(), "ui/btn_menu", At({250, 180}, {190, 190}), UiText::Key(T::kSongs),
                                   [&ui] { ui.GoToMenu(); });
   out.btnRestart = &Kit::RoundButton("BtnRestart", row.transform(), "ui/btn_restart", At({540, 180}, {190, 190}),
-                                     T::Get(T::kRestart), [&ui] { ui.RestartGame(); });
-  out.btnNext = &Kit::RoundButton("BtnNext", row.transform(), "ui/btn_next", At({830, 180}, {190, 190}), T::Get(T::kNextSong),
+                                     UiText::Key(T::kRestart), [&ui] { ui.RestartGame(); });
+  out.btnNext = &Kit::RoundButton("BtnNext", row.transform(), "ui/btn_next", At({830, 180}, {190, 190}), UiText::Key(T::kNextSong),
                                   [&ui] { ui.PlayNextSongOnClick(); });
   // Share and like lead to the social page, which only exists with the social services.
   if (SocialConnection::IsConnected()) {
@@ -233,15 +233,15 @@ void BuildCollectPopup(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWo
   layout.SetSpacing(22);
   Transform& b = body.transform();
 
-  Kit::Ribbon(b, T::Get(T::kCoinsEarned), At({380, 0}, {620, 118}), Style(50), At({310, 64}, {560, 90}));
+  Kit::Ribbon(b, UiText::Key(T::kCoinsEarned), At({380, 0}, {620, 118}), Style(50), At({310, 64}, {560, 90}));
   GameObject& amount = Kit::Element("Amount", b, At({380, 0}, {600, 150}));
   Kit::Picture("Coin", amount.transform(), "ui/coin", At({205, 75}, {120, 120}));
   popup.m_TxtCoins =
       &Kit::Text("Value", amount.transform(), "0", At({400, 75}, {250, 150}), Style(100, kGold, TextAnchor::MiddleLeft, 6));
 
-  out.btnCollect = &Kit::WideButton("BtnCollect", b, "ui/btn_wide_green", At({380, 0}, {440, 140}), T::Get(T::kCollect),
+  out.btnCollect = &Kit::WideButton("BtnCollect", b, "ui/btn_wide_green", At({380, 0}, {440, 140}), UiText::Key(T::kCollect),
                                     [&popup] { popup.btnCollect_Click(); });
-  out.btnDouble = &Kit::WideButton("BtnDouble", b, "ui/btn_wide_orange", At({380, 0}, {440, 140}), T::Get(T::kDoubleCoins),
+  out.btnDouble = &Kit::WideButton("BtnDouble", b, "ui/btn_wide_orange", At({380, 0}, {440, 140}), UiText::Key(T::kDoubleCoins),
                                    [&popup] { popup.btnDoubleCollect_Click(); });
   popup.m_BtnDoubleCollect = &out.btnDouble->gameObject();
   ui.m_CollectCoinsPopup = &popup;
@@ -293,7 +293,7 @@ LevelWonScene BuildLevelWonScene() {
   Transform& canvas = Kit::Canvas("Canvas").transform();
 
   BuildCoinBalance(canvas);
-  Kit::Text("Title", canvas, T::Get(T::kLevelWonTitle), At({540, 1722}, {1040, 130}),
+  Kit::Text("Title", canvas, UiText::Key(T::kLevelWonTitle), At({540, 1722}, {1040, 130}),
             Style(92, kGold, TextAnchor::MiddleCenter, 7));
   const SessionData* session = SessionData::Instance();
   ui.m_SongTitleText =

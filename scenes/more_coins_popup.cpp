@@ -1,6 +1,6 @@
 #include "scenes/more_coins_popup.h"
 
-#include "monetization/monetization_texts.h"
+#include "localization/game_texts.h"
 #include "monetization/more_coins_popup_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animation_clip.h"
@@ -22,7 +22,7 @@ using Platform::Color;
 using Platform::GameObject;
 using Platform::TextAnchor;
 using Platform::Vector2;
-using T = MonetizationTexts;
+using T = GameTexts;
 
 constexpr float kDimAlpha = 0.72f;
 

@@ -4,6 +4,7 @@
 
 #include "engine/songs_data/kovo_version.h"
 #include "engine/songs_data/song_data_base.h"
+#include "localization/localization_manager.h"
 #include "platform/content/content_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -22,21 +23,14 @@ AddressableLoaderController*& Published() {
   return instance;
 }
 
-AddressableLoaderController::PathFormatter& Formatter() {
-  static AddressableLoaderController::PathFormatter formatter;
-  return formatter;
-}
-
 }  // namespace
 
 AddressableLoaderController* AddressableLoaderController::Instance() { return Published(); }
 
-void AddressableLoaderController::SetPathFormatter(PathFormatter formatter) { Formatter() = std::move(formatter); }
-
 std::string AddressableLoaderController::GetPathFinal(const std::string& path) {
   const std::string& prefix = KovoVersion::GetPrefix();
   std::string key = path.find(prefix) != std::string::npos ? path : prefix + path;
-  return Formatter() ? Formatter()(key) : key;
+  return LocalizationManager::Format(key);
 }
 
 void AddressableLoaderController::Awake() {

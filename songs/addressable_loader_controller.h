@@ -23,13 +23,8 @@ class SongDataBase;
 
 class AddressableLoaderController : public Platform::Component {
  public:
-  // Turns "{lang}" in a content path into the current language code. The localization manager installs its
-  // Format here; until one is installed no language is chosen and paths keep the placeholder.
-  using PathFormatter = std::function<std::string(const std::string& path)>;
-
   // The one published loader, or null.
   static AddressableLoaderController* Instance();
-  static void SetPathFormatter(PathFormatter formatter);
 
   // Called once when the dependencies asked for by the last LoadAddressables are loaded. The scene manager
   // sets it before each call.
@@ -50,7 +45,8 @@ class AddressableLoaderController : public Platform::Component {
   void AddAddressable(const std::string& key, Platform::LoadedObject object);
   // 0.01 seconds later, releases everything loaded for `scene`. Nothing for an empty name.
   void UnloadAddressables(const std::string& scene);
-  // `path` when it already holds the edition prefix, else the prefix followed by `path`; "{lang}" replaced.
+  // `path` when it already holds the edition prefix, else the prefix followed by `path`; "{lang}" replaced by
+  // the language code (LocalizationManager::Format; kept while no language is chosen).
   static std::string GetPathFinal(const std::string& path);
   // Runs `callback` after `seconds` of game time, in a routine of this component.
   Platform::RoutineHandle WaitTime(float seconds, std::function<void()> callback);

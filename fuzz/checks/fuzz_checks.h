@@ -1,7 +1,8 @@
 #pragma once
 // Checks of the readers of outside data (charts, the song database and catalogue, the content catalogue and
 // its downloadable bundles, the tuning, the build settings, the save file, input scripts, the command line,
-// audio files, and the song importer's song.ini, MIDI reader and whole pipeline), one function per reader. Each feeds one input to its reader and
+// audio files, the language files, and the song importer's song.ini, MIDI reader and whole pipeline), one
+// function per reader. Each feeds one input to its reader and
 // checks what the reader promises in its header, not only that it survives. The libFuzzer targets under
 // fuzz/ call them, and the replay test of tests/fuzz runs them over the saved findings in every build.
 //
@@ -37,6 +38,7 @@ bool CheckSongIni(const std::uint8_t* data, std::size_t size);
 bool CheckMidiReader(const std::uint8_t* data, std::size_t size);
 bool CheckSongImport(const std::uint8_t* data, std::size_t size);
 bool CheckAudioClip(const std::uint8_t* data, std::size_t size);
+bool CheckLocalizationData(const std::uint8_t* data, std::size_t size);
 
 // One fuzz target: its name (the executable is <name>_fuzz, its findings tests/fixtures/fuzz/<name>/) and
 // its check.

@@ -1,5 +1,6 @@
 #include "platform/core/application.h"
 
+#include <SDL.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -36,15 +37,29 @@ std::string DefaultPersistentPath() {
   return "kovo-data";
 }
 
-std::string LanguageFromLocale(std::string locale) {
-  static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"}, {"fr", "French"}, {"de", "German"},   {"it", "Italian"},  {"pt", "Portuguese"},
-      {"ru", "Russian"}, {"es", "Spanish"}, {"nl", "Dutch"},   {"pl", "Polish"},   {"ja", "Japanese"},
-      {"zh", "Chinese"}, {"ko", "Korean"},  {"tr", "Turkish"}, {"sv", "Swedish"}, {"uk", "Ukrainian"}};
-  std::string code = locale.substr(0, 2);
-  for (auto& [c, name] : kNames)
-    if (code == c) return name;
-  return "English";
+// The language part of a locale name: "pt_BR.UTF-8", "pt-BR" and "pt" all give "pt"; "C" and "POSIX" give
+// nothing, as they name no language.
+std::string LanguagePart(std::string_view locale) {
+  std::string code(locale.substr(0, locale.find_first_of("_-.@")));
+  for (char& c : code) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (code == "c" || code == "posix") return {};
+  return code;
+}
+
+// The first language the desktop prefers. SDL knows the platform's ways of saying it; the environment
+// variables are the fallback when SDL finds nothing (or only the "C" locale).
+std::string PreferredLocale() {
+  if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
+    std::string first;
+    for (const SDL_Locale* l = locales; l->language && first.empty(); ++l) first = LanguagePart(l->language);
+    SDL_free(locales);
+    if (!first.empty()) return first;
+  }
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(var);
+    if (value && *value && !LanguagePart(value).empty()) return value;
+  }
+  return {};
 }
 
 }  // namespace
@@ -84,11 +99,19 @@ void Application::SetHeadless(bool headless) { State().headless = headless; }
 std::string Application::SystemLanguage() {
   AppState& s = State();
   if (!s.language.empty()) return s.language;
-  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(var);
-    if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") return LanguageFromLocale(v);
-  }
-  return "English";
+  const std::string locale = PreferredLocale();
+  return locale.empty() ? "English" : LanguageOfLocale(locale);
+}
+
+std::string Application::LanguageOfLocale(std::string_view locale) {
+  static constexpr std::pair<std::string_view, const char*> kNames[] = {
+      {"en", "English"}, {"fr", "French"},  {"de", "German"},  {"it", "Italian"}, {"pt", "Portuguese"},
+      {"ru", "Russian"}, {"es", "Spanish"}, {"nl", "Dutch"},   {"pl", "Polish"},  {"ja", "Japanese"},
+      {"zh", "Chinese"}, {"ko", "Korean"},  {"tr", "Turkish"}, {"sv", "Swedish"}, {"uk", "Ukrainian"}};
+  const std::string code = LanguagePart(locale);
+  for (const auto& [c, name] : kNames)
+    if (code == c) return name;
+  return "Unknown";
 }
 
 void Application::SetSystemLanguage(const std::string& languageName) { State().language = languageName; }

@@ -2,6 +2,7 @@
 // Facts about the running application and the device, and the few things it can ask of the platform.
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace Platform {
 
@@ -17,10 +18,13 @@ class Application {
   static bool IsDevelopmentBuild();
   static bool IsHeadless();
   static void SetHeadless(bool headless);
-  // The device language as an English name ("English", "French", "Russian", ...), from the environment
-  // (LC_ALL, LC_MESSAGES, LANG) unless overridden.
+  // The device language as an English name ("English", "French", "Russian", ...; "Unknown" for a language
+  // without a name here): the first of the desktop's preferred locales (SDL_GetPreferredLocales), else the
+  // environment (LC_ALL, LC_MESSAGES, LANG), else "English"; unless overridden.
   static std::string SystemLanguage();
   static void SetSystemLanguage(const std::string& languageName);
+  // The language a locale name ("ja_JP.UTF-8", "pt-BR", "es") is in, as SystemLanguage names it.
+  static std::string LanguageOfLocale(std::string_view locale);
 
   // Asks the loop to end after the current frame.
   static void Quit();

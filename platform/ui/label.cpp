@@ -48,6 +48,13 @@ void Label::SetFitToRect(bool fit) {
   SetTextDirty();
 }
 
+void Label::SetSmallestFitShare(float share) {
+  share = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : kDefaultSmallestFitShare;
+  if (share == _smallestFitShare) return;
+  _smallestFitShare = share;
+  SetTextDirty();
+}
+
 void Label::SetTextDirty() {
   _textDirty = true;
   SetGeometryDirty();
@@ -114,28 +121,77 @@ int Label::WidestWord(int pixelSize) const {
   return widest;
 }
 
+Vector2 Label::InkOverflow(Vector2 box) const {
+  SDL_Surface* surface = _textTexture ? _textTexture->Surface() : nullptr;
+  if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Amask == 0) return {};
+  const Uint32 mask = surface->format->Amask;
+  // A pixel counts as drawn from an eighth of full coverage: antialiasing fringes do not.
+  const Uint32 visible = (mask >> surface->format->Ashift) / 8 << surface->format->Ashift;
+  int left = surface->w, right = -1, top = surface->h, bottom = -1;
+  SDL_LockSurface(surface);
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x) {
+      if ((row[x] & mask) <= visible) continue;
+      left = std::min(left, x);
+      right = std::max(right, x);
+      top = std::min(top, y);
+      bottom = y;
+    }
+  }
+  SDL_UnlockSurface(surface);
+  if (right < 0) return {};
+  // Where the surface lands in the box (rows downwards), as BuildGeometry places it.
+  const float sw = static_cast<float>(surface->w), sh = static_cast<float>(surface->h);
+  float x = 0, y = 0;
+  switch (_alignment) {
+    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: x = (box.x - sw) / 2; break;
+    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: x = box.x - sw; break;
+    default: break;
+  }
+  switch (_alignment) {
+    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: y = (box.y - sh) / 2; break;
+    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: y = box.y - sh; break;
+    default: break;
+  }
+  return {std::max(0.0f, -(x + static_cast<float>(left))) + std::max(0.0f, x + static_cast<float>(right + 1) - box.x),
+          std::max(0.0f, -(y + static_cast<float>(top))) + std::max(0.0f, y + static_cast<float>(bottom + 1) - box.y)};
+}
+
 void Label::ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale) {
   if (box.x <= 0 || box.y <= 0) return;  // a rect not laid out yet holds nothing to fit to
   const float lettersWidth = box.x;
-  // The letters are fitted; their outline and shadow may reach past the rect, as they do for wrapped text.
+  const Vector2 boxPixels = box * pixelScale;
+  // The letters of wrapped lines are fitted; their outline and shadow may reach past the rect, as wrapping
+  // lets them.
   box = box + DecorationSize(pixelScale);
   const int requested = _rasterPixelSize;
-  const int smallest = std::max(1, requested / 4);
+  const int smallest = std::clamp(static_cast<int>(std::lround(static_cast<float>(requested) * _smallestFitShare)), 1,
+                                  requested);
   int size = requested;
-  // A few steps: each one scales by the overflow it sees, then the next checks the result.
+  // A few steps: each one scales by the overflow it sees, then the next checks the result, so a text a
+  // little too long costs one or two more rasterisations, and only when it changes.
   for (int step = 0; step < 8 && _hasPixels && size > smallest; ++step) {
     TTF_Font* font = FontAt(size, 0);
     const float lineHeight = font ? static_cast<float>(TTF_FontLineSkip(font)) / pixelScale : 0;
     const bool severalLines = lineHeight > 0 && _renderedSize.y > 1.5f * lineHeight;
     float scale = 1;
-    if (_renderedSize.x > box.x) scale = box.x / _renderedSize.x;
+    if (severalLines) {
+      if (_renderedSize.x > box.x) scale = box.x / _renderedSize.x;
+      // Wrapped text loses lines as it shrinks, so its height falls with about the square of the size.
+      if (_renderedSize.y > box.y) scale = std::min(scale, std::sqrt(box.y / _renderedSize.y));
+    } else {
+      // One line: what counts is what is drawn, dressing included, not the line's full height. The quad
+      // lands on whole pixels, which may move it by half a pixel either way: it must fit with that margin.
+      const Vector2 over = InkOverflow(boxPixels - Vector2{1, 1});
+      if (over.x > 0) scale = boxPixels.x / (boxPixels.x + over.x);
+      if (over.y > 0) scale = std::min(scale, boxPixels.y / (boxPixels.y + over.y));
+    }
     // Wrapping breaks a word that is wider than the rect in the middle: shrink until the widest word fits.
     if (_wrap) {
       const float word = static_cast<float>(WidestWord(size)) / pixelScale;
       if (word > lettersWidth) scale = std::min(scale, lettersWidth / word);
     }
-    // Wrapped text loses lines as it shrinks, so its height falls with about the square of the size.
-    if (severalLines && _renderedSize.y > box.y) scale = std::min(scale, std::sqrt(box.y / _renderedSize.y));
     if (scale >= 1) break;
     size = std::clamp(static_cast<int>(std::floor(static_cast<float>(size) * scale)), smallest, size - 1);
     Rasterise(size, wrapPixels, pixelScale);

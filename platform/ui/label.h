@@ -35,12 +35,19 @@ class Label : public Graphic {
   // Wrap lines at the rect's width; otherwise only line breaks in the text start new lines.
   bool Wrap() const { return _wrap; }
   void SetWrap(bool wrap);
-  // Shrink the text, to a quarter of its size at the most, so that it is no wider than its rect, no word of a
-  // wrapped text is broken, and a text of several lines is no taller than the rect: a longer translation or
-  // a larger number stays inside its box. A single line may stand taller than a low rect, as the font's line
-  // height holds room above and below the letters.
+  // Shrink the text so that it stays inside its rect: a single line until what is drawn of it (outline and
+  // shadow included) is inside the rect (the font's line height holds room above and below the letters, so
+  // a line may stand taller than a low rect as long as its letters do not); several lines until they are
+  // no wider and no taller than the rect (their outline and shadow may reach past it); no word of a wrapped
+  // text broken. A longer translation or a larger number stays inside its box. The fitting runs only when
+  // the text is rasterised.
   bool FitToRect() const { return _fitToRect; }
   void SetFitToRect(bool fit);
+  // The smallest share of FontSize fitting may shrink to (default a quarter); a text that needs less stays
+  // at that size, past its box, rather than become unreadable.
+  static constexpr float kDefaultSmallestFitShare = 0.25f;
+  float SmallestFitShare() const { return _smallestFitShare; }
+  void SetSmallestFitShare(float share);
 
   // Size of the text in canvas units at the reference resolution, unwrapped (line breaks counted).
   Vector2 PreferredSize() const;
@@ -74,6 +81,9 @@ class Label : public Graphic {
   void ShrinkToFit(Vector2 box, int wrapPixels, float pixelScale);
   // Width in pixels of the text's widest word at a pixel size.
   int WidestWord(int pixelSize) const;
+  // How far (pixels, both sides added) what is drawn of the text as rasterised reaches past a box of
+  // `box` pixels it is placed in by the alignment; 0 where it does not or nothing is drawn.
+  Vector2 InkOverflow(Vector2 box) const;
 
   std::string _text;
   std::shared_ptr<Font> _font;
@@ -81,6 +91,7 @@ class Label : public Graphic {
   TextAnchor _alignment = TextAnchor::UpperLeft;
   bool _wrap = true;
   bool _fitToRect = false;
+  float _smallestFitShare = kDefaultSmallestFitShare;
 
   bool _textDirty = true;
   int _rasterPixelSize = 0;

@@ -3,6 +3,9 @@
 #include <map>
 #include <utility>
 
+#include "localization/game_texts.h"
+#include "localization/localization_manager.h"
+#include "localization/localized_rich_text.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/resources.h"
 #include "platform/core/game_object.h"
@@ -106,12 +109,12 @@ Platform::Image& UiKit::AddFlat(GameObject& object, Color color, bool catchesPoi
 
 // ---- Texts ------------------------------------------------------------------------------------------------
 
-Platform::RichLabel& UiKit::Text(const std::string& name, Transform& parent, std::string_view text,
+Platform::RichLabel& UiKit::Text(const std::string& name, Transform& parent, const UiText& text,
                                  const UiPlace& place, const TextStyle& style) {
   return AddText(Element(name, parent, place), text, style);
 }
 
-Platform::RichLabel& UiKit::AddText(GameObject& object, std::string_view text, const TextStyle& style) {
+Platform::RichLabel& UiKit::AddText(GameObject& object, const UiText& text, const TextStyle& style) {
   auto& label = object.AddComponent<Platform::RichLabel>();
   label.SetRaycastTarget(false);
   label.SetFont(style.bold ? Platform::Font::DefaultBold() : Platform::Font::Default());
@@ -121,7 +124,14 @@ Platform::RichLabel& UiKit::AddText(GameObject& object, std::string_view text, c
   label.SetFitToRect(style.fit);
   label.SetColor(style.color);
   label.SetMaterial(style.material);
-  label.SetText(text);
+  if (!text.IsKey()) {
+    label.SetText(text.Value());
+    return label;
+  }
+  // Shown at once when the language is known, so the screen is laid out with it; the component sets it
+  // again at start, with the language's font.
+  if (LocalizationManager::Instance()) label.SetText(GameTexts::Get(text.Value()));
+  object.AddComponent<LocalizedRichText>().key = text.Value();
   return label;
 }
 
@@ -137,18 +147,18 @@ Platform::Button& UiKit::PictureButton(const std::string& name, Transform& paren
   return button;
 }
 
-Platform::RichLabel& UiKit::Caption(Transform& element, std::string_view text, Vector2 size, float gap,
+Platform::RichLabel& UiKit::Caption(Transform& element, const UiText& text, Vector2 size, float gap,
                                     const TextStyle& style) {
   return Text("Caption", element, text, UiPlace::At({0.5f, 0}, {0.5f, 1}, {0, -gap}, size), style);
 }
 
 Platform::Button& UiKit::RoundButton(const std::string& name, Transform& parent, std::string_view art,
-                                     const UiPlace& place, std::string_view caption, std::function<void()> onClick,
+                                     const UiPlace& place, const UiText& caption, std::function<void()> onClick,
                                      const CaptionLook& look) {
   PictureLook picture;
   picture.fallback = Color(0.2f, 0.5f, 0.9f);
   Platform::Button& button = PictureButton(name, parent, art, place, std::move(onClick), picture);
-  if (!caption.empty()) {
+  if (!caption.Empty()) {
     const Vector2 size{look.size.x > 0 ? look.size.x : place.size.x + 120, look.size.y};
     Caption(button.transform(), caption, size, look.gap, look.style);
   }
@@ -156,7 +166,7 @@ Platform::Button& UiKit::RoundButton(const std::string& name, Transform& parent,
 }
 
 Platform::Button& UiKit::WideButton(const std::string& name, Transform& parent, std::string_view art,
-                                    const UiPlace& place, std::string_view text, std::function<void()> onClick) {
+                                    const UiPlace& place, const UiText& text, std::function<void()> onClick) {
   PictureLook look;
   look.fallback = Color(0.2f, 0.7f, 0.3f);
   Platform::Button& button = PictureButton(name, parent, art, place, std::move(onClick), look);
@@ -181,7 +191,7 @@ Platform::Image& UiKit::Panel(const std::string& name, Transform& parent, const 
   return Picture(name, parent, art, place, look);
 }
 
-Platform::RichLabel& UiKit::Ribbon(Transform& panel, std::string_view title, const UiPlace& place,
+Platform::RichLabel& UiKit::Ribbon(Transform& panel, const UiText& title, const UiPlace& place,
                                    const TextStyle& style, const std::optional<UiPlace>& titlePlace) {
   PictureLook look;
   look.keepAspect = false;
@@ -199,7 +209,7 @@ Platform::RichLabel& UiKit::Ribbon(Transform& panel, std::string_view title, con
 
 // ---- Toggles and sliders ----------------------------------------------------------------------------------
 
-ButtonToggle& UiKit::Switch(const std::string& name, Transform& parent, const UiPlace& place, std::string_view label,
+ButtonToggle& UiKit::Switch(const std::string& name, Transform& parent, const UiPlace& place, const UiText& label,
                             const ToggleArt& art) {
   GameObject& row = Element(name, parent, place);
   const float height = place.size.y;
@@ -208,7 +218,7 @@ ButtonToggle& UiKit::Switch(const std::string& name, Transform& parent, const Ui
   // As wide as the picture is for its height (192x96).
   Platform::Image& picture =
       Picture("Switch", row.transform(), art.off, UiPlace::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {height * 2, height}), look);
-  if (!label.empty())
+  if (!label.Empty())
     Text("Label", row.transform(), label,
          UiPlace::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {place.size.x - height * 2 - 24, height}),
          TextStyle::Outlined(height * 0.5f, Color::White(), Platform::TextAnchor::MiddleLeft, 3));
@@ -219,7 +229,7 @@ ButtonToggle& UiKit::Switch(const std::string& name, Transform& parent, const Ui
   return toggle;
 }
 
-ButtonToggle& UiKit::Tab(const std::string& name, Transform& parent, const UiPlace& place, std::string_view label,
+ButtonToggle& UiKit::Tab(const std::string& name, Transform& parent, const UiPlace& place, const UiText& label,
                          const ToggleArt& art) {
   PictureLook look;
   look.keepAspect = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The interface kit every scene builder composes its screens from: elements placed in their parent's
 // rectangle, pictures of the content set (nine-sliced where the art lists borders), texts that keep inside
-// their boxes, popups, buttons with their labels, toggles and sliders, and the content set's sounds. A screen
+// their boxes in every language, popups, buttons with their labels, toggles and sliders, and the content set's sounds. A screen
 // built from these looks and behaves like the others, and a change of style is made in one place.
 #include <functional>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "platform/ui/text_anchor.h"
 #include "scenes/ui_kit/ui_looks.h"
 #include "scenes/ui_kit/ui_place.h"
+#include "scenes/ui_kit/ui_text.h"
 
 namespace Platform {
 class AudioClip;
@@ -65,11 +66,12 @@ class UiKit {
 
   // ---- Texts ----------------------------------------------------------------------------------------------
 
-  // A text element; its box is the place's rect.
-  static Platform::RichLabel& Text(const std::string& name, Platform::Transform& parent, std::string_view text,
+  // A text element; its box is the place's rect. A key's text is shown in the language of the run, in the
+  // language's font.
+  static Platform::RichLabel& Text(const std::string& name, Platform::Transform& parent, const UiText& text,
                                    const UiPlace& place, const TextStyle& style);
   // The same text on an existing element.
-  static Platform::RichLabel& AddText(Platform::GameObject& object, std::string_view text, const TextStyle& style);
+  static Platform::RichLabel& AddText(Platform::GameObject& object, const UiText& text, const TextStyle& style);
 
   // ---- Buttons --------------------------------------------------------------------------------------------
   // Buttons, switches, tabs and sliders lay out their parts by the place's size: give them a place with a
@@ -80,15 +82,15 @@ class UiKit {
                                          const UiPlace& place, std::function<void()> onClick,
                                          const PictureLook& look = {});
   // A text tied under an element (a round button's caption): its top edge `gap` below the element's bottom.
-  static Platform::RichLabel& Caption(Platform::Transform& element, std::string_view text, Platform::Vector2 size,
+  static Platform::RichLabel& Caption(Platform::Transform& element, const UiText& text, Platform::Vector2 size,
                                       float gap, const TextStyle& style);
   // A round picture button ("ui/btn_next"), with `caption` under it when not empty.
   static Platform::Button& RoundButton(const std::string& name, Platform::Transform& parent, std::string_view art,
-                                       const UiPlace& place, std::string_view caption, std::function<void()> onClick,
+                                       const UiPlace& place, const UiText& caption, std::function<void()> onClick,
                                        const CaptionLook& look = {});
   // A wide nine-slice button ("ui/btn_wide_green") with its text on it, on one line.
   static Platform::Button& WideButton(const std::string& name, Platform::Transform& parent, std::string_view art,
-                                      const UiPlace& place, std::string_view text, std::function<void()> onClick);
+                                      const UiPlace& place, const UiText& text, std::function<void()> onClick);
 
   // ---- Popups ---------------------------------------------------------------------------------------------
 
@@ -100,7 +102,7 @@ class UiKit {
                                 std::string_view art = "ui/popup_panel");
   // A title on a ribbon ("ui/popup_header") across the top of a panel, on the band between the ribbon's
   // borders or in `titlePlace` of the ribbon; returns the title text.
-  static Platform::RichLabel& Ribbon(Platform::Transform& panel, std::string_view title, const UiPlace& place,
+  static Platform::RichLabel& Ribbon(Platform::Transform& panel, const UiText& title, const UiPlace& place,
                                      const TextStyle& style, const std::optional<UiPlace>& titlePlace = std::nullopt);
 
   // ---- Toggles and sliders --------------------------------------------------------------------------------
@@ -110,11 +112,11 @@ class UiKit {
   // A settings row: `label` on the left (when not empty) and an on/off switch at the right end, as high as
   // the row. The toggle is the switch; the screen sets its callbacks and state.
   static ButtonToggle& Switch(const std::string& name, Platform::Transform& parent, const UiPlace& place,
-                              std::string_view label, const ToggleArt& art = kSwitchArt);
+                              const UiText& label, const ToggleArt& art = kSwitchArt);
   // A tab (a difficulty, a song list's page) with its label on it, nine-sliced over its rect; put tabs in a
   // ButtonToggleGroup to make one of them the chosen one.
   static ButtonToggle& Tab(const std::string& name, Platform::Transform& parent, const UiPlace& place,
-                           std::string_view label, const ToggleArt& art = kTabArt);
+                           const UiText& label, const ToggleArt& art = kTabArt);
   // A horizontal slider: a track ("ui/progress_bg"), a fill that grows with the value inside the track's
   // "fill" area ("ui/progress_fill") and a knob ("ui/slider_knob") that follows it; range 0..1.
   static Platform::Slider& Slider(const std::string& name, Platform::Transform& parent, const UiPlace& place,

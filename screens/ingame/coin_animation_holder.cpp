@@ -1,10 +1,10 @@
 #include "screens/ingame/coin_animation_holder.h"
 
 #include "data/session_data.h"
+#include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animator.h"
-#include "screens/ingame/results_texts.h"
 
 namespace Kovo {
 
@@ -47,7 +47,7 @@ void CoinAnimationHolder::ShowX2() {
 std::string CoinAnimationHolder::CounterText() const {
   const SessionData* session = SessionData::Instance();
   if (_showX2 || (session && session->isInterRewardedEarned))
-    return ResultsTexts::Format("{0} x2", std::to_string(counted));
+    return GameTexts::Fill("{0} x2", std::to_string(counted));
   return std::to_string(counted);
 }
 

@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "localization/localization_manager.h"
 #include "platform/render/animator.h"
 #include "platform/render/pictures.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "screens/ingame/hud_texts.h"
 
 namespace Kovo {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 std::shared_ptr<Platform::Sprite> LoadWord(const std::string& pathTemplate) {
   Platform::PictureCut cut;
   cut.pixelsPerUnit = Platform::Image::kReferencePixelsPerUnit;
-  return Platform::Pictures::Load(HudTexts::FormatPath(pathTemplate), cut);
+  return Platform::Pictures::Load(LocalizationManager::Format(pathTemplate), cut);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "localization/game_texts.h"
 #include "platform/core/time.h"
-#include "screens/ingame/results_texts.h"
 
 namespace Kovo {
 
@@ -12,7 +12,7 @@ void PopupInterRewardedController::Awake() { SetBlockBackButton(true); }
 void PopupInterRewardedController::OnShown() {
   _showInterRewarded = false;
   if (TxtMessage)
-    TxtMessage->SetText(ResultsTexts::Format(_textMessage, CantCoins > 0 ? std::to_string(CantCoins) : _textDouble));
+    TxtMessage->SetText(GameTexts::Fill(_textMessage, CantCoins > 0 ? std::to_string(CantCoins) : _textDouble));
   _timeCountDownRemining = kCountdownSeconds;
   _shownSeconds = -1;
   // The number the first frame will show, so the label never flashes a 4 nobody counts down from.
@@ -38,7 +38,7 @@ void PopupInterRewardedController::ShowSeconds(int seconds) {
   // The text is only made again when the number changes.
   if (seconds == _shownSeconds) return;
   _shownSeconds = seconds;
-  if (TxtCountDown) TxtCountDown->SetText(ResultsTexts::Format(_textButton, std::to_string(seconds)));
+  if (TxtCountDown) TxtCountDown->SetText(GameTexts::Fill(_textButton, std::to_string(seconds)));
 }
 
 }  // namespace Kovo

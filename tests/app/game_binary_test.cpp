@@ -28,10 +28,11 @@ struct BinaryRun {
 };
 
 // Runs the game binary with arguments (no shell words from outside: every argument is ours), output and
-// errors together.
-BinaryRun Kovo(const std::string& arguments) {
+// errors together; `environment` ("NAME=value ...") is set for the run.
+BinaryRun Kovo(const std::string& arguments, const std::string& environment = "") {
   // Bounded: a run that would never end (a NaN length) fails instead of holding the suite.
-  const std::string command = "timeout -k 10 300 " + std::string(KOVO_BINARY_DIR) + "/app/kovo " + arguments + " 2>&1";
+  const std::string command = "env " + environment + " timeout -k 10 300 " + std::string(KOVO_BINARY_DIR) +
+                              "/app/kovo " + arguments + " 2>&1";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -147,6 +148,9 @@ TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
       {"--headless --screenshot " + Path("s.png") + " --at inf", "--at"},
       {"--headless --script " + Path("nan.txt"), "line 3"},
       {"--headless --script " + Path("inf.txt"), "line 1"},
+      // Only the languages the game ships.
+      {"--headless --frames 1 --language ja", "--language"},
+      {"--headless --frames 1 --language ''", "--language"},
       // A picture asked for and never taken.
       {quickPlay + " --screenshot " + Path("s.png") + " --at 1e9 --seconds 2", "was not taken"},
   };
@@ -158,6 +162,28 @@ TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
   }
   EXPECT_FALSE(fs::exists(Path("s.png")));
+}
+
+TEST_F(GameBinaryTest, TheGameSpeaksTheDesktopsLanguageUnlessTheLanguageFlagSaysOtherwise) {
+  const std::string run = "--headless --frames 5 --song Tutorial_Song --difficulty 0 --data-dir " + Path("data");
+  const std::string locale = "LANGUAGE= LC_ALL= LC_MESSAGES= ";
+  struct Case {
+    std::string arguments;
+    std::string environment;
+    const char* says;
+  };
+  const Case cases[] = {
+      {run, locale + "LANG=es_ES.UTF-8", "Language: es ("},
+      {run, locale + "LANG=ja_JP.UTF-8", "Language: en ("},
+      {run, locale + "LANG=C LC_MESSAGES=de_DE.UTF-8", "Language: de ("},
+      {run + " --language ru", locale + "LANG=es_ES.UTF-8", "Language: ru ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.environment + " " + c.arguments);
+    const BinaryRun result = Kovo(c.arguments, c.environment);
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+    EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
+  }
 }
 
 std::string ReadText(const fs::path& path) {

@@ -17,6 +17,8 @@
 #include "data/session_data.h"
 #include "engine/device_connection.h"
 #include "engine/songs_data/song_data_base.h"
+#include "localization/game_texts.h"
+#include "localization/localization_manager.h"
 #include "platform/android/main_loop_queue.h"
 #include "platform/core/application.h"
 #include "platform/core/build_settings.h"
@@ -33,6 +35,7 @@
 #include "platform/vessa/vessa_sdk.h"
 #include "screens/ingame/social_connection.h"
 #include "services/social_manager.h"
+#include "tests/localization/language_sandbox.h"
 #include "tests/platform/render/display_check.h"
 
 namespace Kovo {
@@ -86,6 +89,8 @@ class ServicesScreenshotTest : public ::testing::Test {
       if (error) *error = "No space left on device";
       return false;
     };
+    // The game's language table, as the start-up scene brings it: the full disk's toast is read from it.
+    Testing::SpeakShipped("en");
     Platform::GameObject::Create("SaveData").AddComponent<SaveData>(std::move(save));
     Platform::GameObject::Create("SessionData").AddComponent<SessionData>();
     Platform::GameObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
@@ -196,6 +201,8 @@ TEST_F(ServicesScreenshotTest, AToastAVibrationAndAnAchievementAppearAsTheGameAs
   ASSERT_NE(toast, nullptr);
   ASSERT_TRUE(toast->Showing());
   EXPECT_EQ(toast->QueuedCount(), 0u);
+  EXPECT_EQ(toast->CurrentText(), GameTexts::Get(GameTexts::kDiskFull));
+  EXPECT_NE(toast->CurrentText(), LocalizationManager::kMissingText);
   Shot("toast");
   EXPECT_GT(Ink(toast->Box().WorldRect()), 0.9f);
   ExpectTextsFit(toast->Box().gameObject(), "toast");

@@ -1,8 +1,8 @@
 #pragma once
 // A headless game scene for whole-scene tests: the long-lived components of the start-up scene, a chart
 // written in a few lines (with stage-effect attributes), the content set of the build (pictures, sounds,
-// word images), and the scene "GameScene" loaded through the scene manager as the game loads it. Scene
-// changes the HUD asks for are written down instead of loading the results screens.
+// word images, language files: English), and the scene "GameScene" loaded through the scene manager as the
+// game loads it. Scene changes the HUD asks for are written down instead of loading the results screens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,9 +19,9 @@
 #include "platform/input/input_system.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/game_scene.h"
-#include "screens/ingame/hud_texts.h"
 #include "tests/common/connection_fakes.h"
 #include "tests/engine/gameplay_fixture.h"
+#include "tests/localization/language_sandbox.h"
 
 namespace Kovo::Testing {
 
@@ -57,15 +57,17 @@ class GameSceneSandbox : public GameplaySandbox {
     Platform::Application::SetContentPath(std::string(KOVO_BINARY_DIR) + "/content");
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
     input = Platform::InputSystem::Install(*world, false);
-    HudTexts::Clear();
+    SpeakShipped(language());
     GameScene::Register();
   }
   void TearDown() override {
-    HudTexts::Clear();
     GameplaySandbox::TearDown();
     Platform::Application::SetContentPath(_previousContent);
     Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
   }
+
+  // The language the scene speaks.
+  virtual std::string language() const { return "en"; }
 
   // The long-lived components and a song of `songSeconds` with these notes (Medium).
   void SetupSong(const std::vector<SceneNote>& notes, float songSeconds, int coins = 0) {

@@ -9,8 +9,13 @@
 #include "platform/content/text_asset.h"
 #include "platform/core/game_object.h"
 #include "platform/core/templates.h"
+#include "platform/render/sprite.h"
 #include "platform/render/texture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "songs/addressable_go_creator.h"
+#include "songs/addressable_localized_sprite.h"
+#include "tests/localization/language_sandbox.h"
 #include "tests/platform/content/content_fixture.h"
 
 namespace Kovo {
@@ -34,10 +39,6 @@ class ContentLoaderTest : public KovoTest::ContentFixture {
     });
     Start();
   }
-  void TearDown() override {
-    AddressableLoaderController::SetPathFormatter(nullptr);
-    ContentFixture::TearDown();
-  }
 
   AddressableLoaderController& MakeLoader(std::vector<Entry> scenes) {
     World::ConstructionScope scope(world);
@@ -51,13 +52,7 @@ class ContentLoaderTest : public KovoTest::ContentFixture {
     for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60);  // a second call would show up here
     return reached;
   }
-  static void SpeakEnglish() {
-    AddressableLoaderController::SetPathFormatter([](const std::string& path) {
-      std::string out = path;
-      for (size_t at; (at = out.find("{lang}")) != std::string::npos;) out.replace(at, 6, "en");
-      return out;
-    });
-  }
+  static void SpeakEnglish() { Testing::SpeakFrom("en", {{"lang/en", R"({"items": []})"}}); }
 
   int callbacks = 0;
 };
@@ -204,6 +199,46 @@ TEST_F(ContentLoaderTest, PicturesOfASceneLoadAsTexturesInTheCurrentLanguage) {
   ASSERT_NE(texture, nullptr);
   EXPECT_EQ(texture->Width(), 4);
   EXPECT_EQ(texture->Height(), 2);
+}
+
+TEST_F(ContentLoaderTest, ALocalizedPictureShowsTheSceneTextureOfTheLanguageWholeAroundItsCentre) {
+  for (const char* code : {"en", "fr"}) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, code[0] == 'e' ? 4 : 6, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    const std::string file = std::string("words_") + code + ".png";
+    const auto png = (root / file).string();
+    ASSERT_EQ(IMG_SavePNG(surface, png.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+    AddLocal("menu", file, KovoTest::ReadBytes(png), "Kovo_2/Menu/" + file, "texture");
+  }
+  Start();
+  Testing::SpeakFrom("fr", {{"lang/fr", R"({"items": []})"}});
+  auto& loader = MakeLoader({{"Menu", {"Menu/words_{lang}.png"}}});
+  loader.LoadAddressables("Menu");
+  ASSERT_TRUE(WaitForCallback(1));
+
+  // One picture the scene loaded, one it did not.
+  std::vector<Platform::Image*> images;
+  {
+    World::ConstructionScope scope(world);
+    for (const char* path : {"Menu/words_{lang}.png", "Menu/other_{lang}.png"}) {
+      GameObject& object = GameObject::Create("Words");
+      object.AddComponent<Platform::RectTransform>();
+      auto& image = object.AddComponent<Platform::Image>();
+      auto& localized = object.AddComponent<AddressableLocalizedSprite>();
+      localized.m_Path = path;
+      localized.m_Image = &image;
+      images.push_back(&image);
+    }
+  }
+  const auto sprite = images[0]->GetSprite();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->GetTexture()->Width(), 6) << "the French picture";
+  EXPECT_EQ(sprite->Rect().w, 6);
+  EXPECT_EQ(sprite->Rect().h, 2);
+  EXPECT_EQ(sprite->Pivot(), (Platform::Vector2{0.5f, 0.5f}));
+  EXPECT_EQ(sprite->Name(), "Kovo_2/Menu/words_fr.png");
+  EXPECT_EQ(images[1]->GetSprite(), nullptr);
 }
 
 class SongDataBaseStartTest : public KovoTest::ContentFixture {};

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -25,6 +27,25 @@ int InkPixels(const Label& label) {
     for (int x = 0; x < s->w; ++x) ink += row[x * 4 + 3] > 0 ? 1 : 0;  // RGBA32: alpha is the fourth byte
   }
   return ink;
+}
+
+// Where the label's ink lands on the canvas: its quad narrowed to the texture's pixels with any coverage.
+Rect InkRect(Label& label) {
+  const auto& quads = label.Geometry(1);
+  Texture* texture = label.GeometryTexture();
+  if (quads.empty() || !texture || !texture->Surface()) return {};
+  SDL_Surface* s = texture->Surface();
+  int left = s->w, right = -1, top = s->h, bottom = -1;
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
+    for (int x = 0; x < s->w; ++x)
+      if (row[x * 4 + 3] > 32) left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+  }
+  if (right < 0) return {};
+  const Vector2 low = quads[0].position[0];
+  const float top0 = quads[0].position[2].y;
+  return {low.x + static_cast<float>(left), top0 - static_cast<float>(bottom + 1), static_cast<float>(right - left + 1),
+          static_cast<float>(bottom - top + 1)};
 }
 
 template <typename T> T& MakeLabel(const char* text) {
@@ -119,6 +140,54 @@ TEST(Label, WrapsAtTheRectWidthAndAlignsInsideIt) {
   EXPECT_NEAR((centred[0].position[0].y + centred[0].position[1].y) / 2, rect.Center().y, 1.0f);
 }
 
+// The drawn letters end inside the rect, down to the smallest share of the size the label allows.
+TEST(Label, FittingDrawsATextTooLargeForItsRectSmallerDownToItsFloor) {
+  World world;
+  struct Case {
+    const char* text;
+    bool wrap;
+    float floor;
+    bool fits;       // its ink inside the 800x200 rect afterwards
+    bool shrunk;     // drawn below the 48 asked for
+  };
+  const Case cases[] = {
+      {"Short", false, 20, true, false},
+      {"A line far too long to stand in eight hundred units at this size", false, 20, true, true},
+      {"A line far too long to stand in eight hundred units at this size", false, 44, false, true},
+      {"Wrapped words that need more lines than two hundred units can hold at forty-eight, so they shrink",
+       true, 20, true, true},
+      {"One\ntwo\nthree\nfour\nfive", false, 20, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Label& label = MakeLabel<Label>(c.text);
+    label.SetWrap(c.wrap);
+    label.SetFitToRect(true);
+    label.SetSmallestFitShare(c.floor / 48);
+    const Rect ink = InkRect(label);
+    const Rect box = label.rectTransform()->WorldRect();
+    const bool inside = ink.x >= box.x - 0.5f && ink.XMax() <= box.XMax() + 0.5f && ink.y >= box.y - 0.5f &&
+                        ink.YMax() <= box.YMax() + 0.5f;
+    EXPECT_EQ(inside, c.fits) << ink.x << ".." << ink.XMax() << " x " << ink.y << ".." << ink.YMax();
+    EXPECT_EQ(label.RenderedFontSize() < 48, c.shrunk) << label.RenderedFontSize();
+    EXPECT_GE(label.RenderedFontSize(), c.floor);
+    // Settled: drawing again fits nothing again.
+    const auto rasters = label.RasterCount();
+    label.Geometry(1);
+    EXPECT_EQ(label.RasterCount(), rasters);
+  }
+  // A wider rect gives the text its size back.
+  Label& label = MakeLabel<Label>("A line far too long to stand in eight hundred units at this size");
+  label.SetWrap(false);
+  label.SetFitToRect(true);
+  label.SetSmallestFitShare(10.0f / 48);
+  label.Geometry(1);
+  ASSERT_LT(label.RenderedFontSize(), 48);
+  label.rectTransform()->SetSizeDelta({3000, 200});
+  label.Geometry(1);
+  EXPECT_EQ(label.RenderedFontSize(), 48);
+}
+
 // A text that fits keeps its size; one wider than its rect (or, over several lines, taller) shrinks until it
 // is inside, without rasterising again on idle frames, and grows back when the text is short again.
 TEST(Label, FittingToTheRectShrinksOnlyTheTextsThatOverflowIt) {
@@ -133,7 +202,7 @@ TEST(Label, FittingToTheRectShrinksOnlyTheTextsThatOverflowIt) {
   const Case cases[] = {
       {"short line", "Play", false, {800, 200}, false},
       {"long line", "one two three four five six seven eight nine ten eleven twelve", false, {800, 200}, true},
-      {"line taller than a low rect", "Play", false, {800, 30}, false},
+      {"line taller than a low rect, its letters inside", "ace", false, {800, 60}, false},
       {"wrapped paragraph in a low rect",
        "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen", true, {400, 120},
        true},
@@ -163,6 +232,20 @@ TEST(Label, FittingToTheRectShrinksOnlyTheTextsThatOverflowIt) {
     label.Geometry(1);
     EXPECT_EQ(label.RenderedFontSize(), 48);
   }
+  // The line of the case above stands taller than its rect: only its letters are inside. In a rect lower
+  // than its letters the same word shrinks.
+  RichLabel& low = MakeLabel<RichLabel>("ace");
+  low.SetMaterial({"Outline", Color::Black(), 3, Color(0, 0, 0, 0.5f), {2, -2}});
+  low.SetWrap(false);
+  low.SetFitToRect(true);
+  low.rectTransform()->SetSizeDelta({800, 60});
+  low.Geometry(1);
+  EXPECT_EQ(low.RenderedFontSize(), 48);
+  EXPECT_GT(low.RenderedSize().y, 60);
+  low.SetText("Play");
+  low.rectTransform()->SetSizeDelta({800, 30});
+  low.Geometry(1);
+  EXPECT_LT(low.RenderedFontSize(), 48);
   // Without fitting the text overflows as written.
   Label& plain = MakeLabel<Label>("one two three four five six seven eight nine ten eleven twelve");
   plain.SetWrap(false);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/ui/slider.h"
 #include "shell/widgets/button_toggle.h"
 #include "shell/widgets/button_toggle_group.h"
+#include "tests/localization/language_sandbox.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace Kovo {
@@ -134,6 +136,35 @@ TEST_F(UiKitTest, TextsShrinkToTheirBoxesInEveryStyle) {
       UiKit::Text("Overflow", *root, "Einstellungen zurücksetzen", UiPlace::Centre({540, 800}, {300, 80}), fixed);
   overflow.Geometry(1);
   EXPECT_EQ(overflow.RenderedFontSize(), 60);
+}
+
+// Words given as language-table keys are shown in the language of the run, on every piece that carries a
+// text; a text given as it stands (a number, a song's name) is shown unchanged in any language.
+TEST_F(UiKitTest, KeysShowTheirTextInTheLanguageOfTheRun) {
+  Testing::SpeakFrom("fr", {{"fr", R"({"items": [{"key": "Play", "value": "Jouer"}, {"key": "Music", "value": "Musique"},
+                                               {"key": "Title", "value": "Pause"}]})"},
+                            {"en", R"({"items": [{"key": "Play", "value": "Play"}]})"}});
+  Platform::RichLabel& key = UiKit::Text("Key", *root, UiText::Key("Play"), UiPlace::Centre({540, 300}, {300, 80}),
+                                         UiKit::TextStyle::Outlined(48));
+  Platform::RichLabel& literal = UiKit::Text("Literal", *root, "Play", UiPlace::Centre({540, 400}, {300, 80}),
+                                             UiKit::TextStyle::Outlined(48));
+  UiKit::RoundButton("Round", *root, "ui/btn_play", UiPlace::Centre({300, 1000}, {200, 200}), UiText::Key("Play"), [] {});
+  ButtonToggle& music = UiKit::Switch("Music", *root, UiPlace::Centre({540, 1600}, {800, 96}), UiText::Key("Music"));
+  Platform::Image& panel = UiKit::Panel("Panel", *root, UiPlace::Centre({540, 960}, {800, 600}));
+  Platform::RichLabel& title = UiKit::Ribbon(panel.transform(), UiText::Key("Title"),
+                                             UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {560, 130}),
+                                             UiKit::TextStyle::Outlined(60));
+  Frame();  // the texts' components start
+  EXPECT_EQ(key.Text(), "Jouer");
+  EXPECT_EQ(literal.Text(), "Play");
+  EXPECT_EQ(title.Text(), "Pause");
+  std::vector<Platform::RichLabel*> labels;
+  root->gameObject().GetComponentsInChildren(labels, true);
+  std::vector<std::string> texts;
+  for (const Platform::RichLabel* label : labels) texts.push_back(label->Text());
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Jouer"), 2);  // the text and the round button's caption
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Musique"), 1);
+  EXPECT_NE(music.image, nullptr);
 }
 
 TEST_F(UiKitTest, ButtonsRunTheirHandlersAndCaptionsStandUnderThem) {

@@ -26,8 +26,8 @@
 #include "screens/ingame/continue_popup_controller.h"
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
-#include "screens/ingame/hud_texts.h"
 #include "screens/ingame/special_mode_bar_controller.h"
+#include "tests/localization/language_sandbox.h"
 
 namespace Kovo::Testing {
 namespace {
@@ -45,7 +45,6 @@ class HudPartsTest : public ::testing::Test {
             {Engine::Config::Configurator::EditionName(), std::make_shared<Engine::Config::GameConfig>()}});
   }
   void TearDown() override {
-    HudTexts::Clear();
     Platform::Time::SetTimeScale(1);
     Platform::Log::SetEchoToStderr(true);
   }
@@ -354,13 +353,7 @@ TEST_F(HudPartsTest, TheChargeBarsAnimationFollowsTheLastOfShowAndHideInOneFrame
 TEST_F(HudPartsTest, TheComboPopUpShowsTheWordOfTheLanguageAtItsSizeWithTheCountOrTheMissWordAlone) {
   Platform::Application::SetContentPath(std::string(KOVO_BINARY_DIR) + "/content");
   Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
-  std::vector<std::string> formatted;
-  HudTexts::FormatPathHook = [&](const std::string& path) {
-    formatted.push_back(path);
-    std::string out = path;
-    out.replace(out.find("{lang}"), 6, "fr");
-    return out;
-  };
+  SpeakShipped("fr");
   Platform::World::ConstructionScope scope(world);
   GameObject& root = GameObject::Create("Combo");
   root.AddComponent<Platform::RectTransform>();
@@ -377,7 +370,6 @@ TEST_F(HudPartsTest, TheComboPopUpShowsTheWordOfTheLanguageAtItsSizeWithTheCount
   world.FlushPendingAwake();
 
   ASSERT_EQ(combo.sprComboTypes().size(), 3u);
-  EXPECT_EQ(formatted.size(), 4u);
   EXPECT_EQ(combo.sprComboTypes()[1]->Name(), "ui/lang/fr/combo_good");
   combo.Show(12, 1);
   EXPECT_EQ(combo.imgCombo->GetSprite(), combo.sprComboTypes()[1]);
@@ -388,17 +380,6 @@ TEST_F(HudPartsTest, TheComboPopUpShowsTheWordOfTheLanguageAtItsSizeWithTheCount
   EXPECT_EQ(combo.imgCombo->GetSprite(), combo.sprMiss());
   EXPECT_EQ(combo.sprMiss()->Name(), "ui/lang/fr/combo_miss");
   EXPECT_EQ(combo.txtComboCount->Text(), "");
-}
-
-TEST(HudTexts, KeysShowTheirEnglishTextUntilTheLanguageTableIsThereAndPathsTakeTheLanguage) {
-  HudTexts::Clear();
-  EXPECT_EQ(HudTexts::Get(HudTexts::kPaused), "PAUSED");
-  EXPECT_EQ(HudTexts::Get("NoSuchKey"), "Localized text not found");
-  EXPECT_EQ(HudTexts::FormatPath("ui/lang/{lang}/combo_{lang}"), "ui/lang/en/combo_en");
-  EXPECT_EQ(HudTexts::FormatPath("ui/coin"), "ui/coin");
-  HudTexts::LocalizedValueHook = [](std::string_view key) { return "<" + std::string(key) + ">"; };
-  EXPECT_EQ(HudTexts::Get(HudTexts::kResume), "<Resume>");
-  HudTexts::Clear();
 }
 
 }  // namespace

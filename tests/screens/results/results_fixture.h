@@ -1,8 +1,9 @@
 #pragma once
 // A headless run for the results screens: a world with input and offline audio, the long-lived objects of
-// the start-up scene (Configurator, SaveData over a private folder, SessionData, the scene flow), the real
-// content set of the build, the scenes "LevelWon" and "GameOver" built by the game's builders, and two plain
-// scenes standing for the song list and the game, so the screens' scene changes can be seen.
+// the start-up scene (LocalizationManager in the fixture's language, Configurator, SaveData over a private
+// folder, SessionData, the scene flow), the real content set of the build, the scenes "LevelWon" and
+// "GameOver" built by the game's builders, and two plain scenes standing for the song list and the game, so
+// the screens' scene changes can be seen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,9 +34,9 @@
 #include "scene_flow/custom_scene_manager.h"
 #include "scenes/game_over.h"
 #include "scenes/level_won.h"
-#include "screens/ingame/results_texts.h"
 #include "tests/common/connection_fakes.h"
 #include "tests/common/fresh_test_dir.h"
+#include "tests/localization/language_sandbox.h"
 
 namespace Kovo::Testing {
 
@@ -67,9 +68,9 @@ class ResultsFixture : public ::testing::Test {
     Platform::Log::SetListener([this](Platform::LogLevel level, std::string_view line) {
       if (level >= Platform::LogLevel::Error) errors.emplace_back(line);
     });
-    ResultsTexts::LocalizedValueHook = nullptr;
 
     world = std::make_unique<Platform::World>();
+    SpeakShipped(language());
     input = Platform::InputSystem::Install(*world, false);
     Platform::AudioMixer::Install(*world, Platform::AudioOutputMode::Offline);
     Platform::SceneManager::Register(LevelWonScene::kName,
@@ -82,11 +83,13 @@ class ResultsFixture : public ::testing::Test {
   }
   void TearDown() override {
     world.reset();
-    ResultsTexts::LocalizedValueHook = nullptr;
     Platform::Time::SetTimeScale(1);
     Platform::Log::SetListener(nullptr);
     Platform::Log::SetEchoToStderr(true);
   }
+
+  // The language the screens speak.
+  virtual std::string language() const { return "en"; }
 
   // The start-up scene's long-lived objects: they survive every scene change of the test.
   void StartUp(Engine::Config::Configurator::Settings settings = {}, int coins = 0) {
