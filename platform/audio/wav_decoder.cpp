@@ -31,6 +31,11 @@ bool ToFloat(const SDL_AudioSpec& spec, const Uint8* data, Uint32 length, std::v
     return false;
   }
   const size_t count = length / static_cast<size_t>(bytes);
+  // An empty data chunk comes back without a buffer, which no copy may read from.
+  if (count == 0 || !data) {
+    error = "the WAV data holds no samples";
+    return false;
+  }
   out.resize(count);
   if (SDL_AUDIO_ISFLOAT(f) && bytes == 4) {
     std::memcpy(out.data(), data, count * 4);

@@ -195,6 +195,7 @@ TEST(AudioClipTest, RefusesMissingTruncatedDamagedAndNonAudioData) {
       {"WAV cut in half", wav.substr(0, wav.size() / 2), "WAV"},
       {"WAV header only", wav.substr(0, 44), "WAV"},
       {"WAV chunk longer than the file", wavClaimingTooMuch, "truncated (a chunk claims 4294967280 bytes where 4 are left)"},
+      {"float WAV without samples", EncodeWav({}, 2, 8000, true), "holds no samples"},
       {"Ogg cut in half", ogg.substr(0, ogg.size() / 2), "truncated"},
       {"Ogg cut in its last page", ogg.substr(0, ogg.size() - 10), "truncated"},
       {"Ogg damaged in the middle", oggDamaged, "damaged"},
