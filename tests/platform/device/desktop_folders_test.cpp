@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/device/desktop_folders.h"
 #include "tests/common/fresh_test_dir.h"
@@ -14,17 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kConfig = fs::path(KOVO_BINARY_DIR) / "test-data" / "device" / "xdg-config";
-const fs::path kMusic = fs::path(KOVO_BINARY_DIR) / "test-data" / "device" / "Tunes";
+// A folder of this process's own: ctest runs each test in a process of its own, in parallel, and another
+// test of this file empties "test-data/device" while this one's settings must stay in place.
+const fs::path kRoot = fs::path(KOVO_BINARY_DIR) / "test-data" / ("desktop-folders-" + std::to_string(getpid()));
+const fs::path kConfig = kRoot / "xdg-config";
+const fs::path kMusic = kRoot / "Tunes";
 
 // GLib reads where the settings live once per program: they must be in place before its first use.
 class XdgEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    fs::remove_all(kRoot);
     fs::create_directories(kConfig);
     std::ofstream(kConfig / "user-dirs.dirs") << "# written by the test\nXDG_MUSIC_DIR=\"" << kMusic.string() << "\"\n";
     setenv("XDG_CONFIG_HOME", kConfig.c_str(), 1);
   }
+  void TearDown() override { fs::remove_all(kRoot); }
 };
 const auto* const environment = ::testing::AddGlobalTestEnvironment(new XdgEnvironment);
 
