@@ -20,6 +20,7 @@ void ServiceConnections::Awake() {
   ConnectDevice(_installed);
   ConnectSocial(_installed);
   ConnectRemoteConfig(_installed);
+  ConnectLegacyData(_installed);
 }
 
 void ServiceConnections::OnDestroy() {

@@ -49,5 +49,7 @@ void ConnectDevice(InstalledConnections& installed);
 void ConnectSocial(InstalledConnections& installed);
 // Remote configuration: the values the gameplay and the screens read.
 void ConnectRemoteConfig(InstalledConnections& installed);
+// The older editions' data the save data takes over once.
+void ConnectLegacyData(InstalledConnections& installed);
 
 }  // namespace Kovo::App
