@@ -21,6 +21,7 @@ void ServiceConnections::Awake() {
   ConnectSocial(_installed);
   ConnectRemoteConfig(_installed);
   ConnectLegacyData(_installed);
+  ConnectRatePrompt(_installed);
 }
 
 void ServiceConnections::OnDestroy() {

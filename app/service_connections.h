@@ -51,5 +51,7 @@ void ConnectSocial(InstalledConnections& installed);
 void ConnectRemoteConfig(InstalledConnections& installed);
 // The older editions' data the save data takes over once.
 void ConnectLegacyData(InstalledConnections& installed);
+// The rating prompt of the results screen.
+void ConnectRatePrompt(InstalledConnections& installed);
 
 }  // namespace Kovo::App

@@ -141,7 +141,7 @@ std::optional<OfflineEarnings::Time> OfflineEarnings::ParseStamp(std::string_vie
   return ParseCulture(text);
 }
 
-int OfflineEarnings::Evaluate() { return Evaluate(floor<seconds>(Clock::now())); }
+OfflineEarnings::Time OfflineEarnings::Now() { return floor<seconds>(Clock::now()); }
 
 int OfflineEarnings::Evaluate(Time now) {
   const std::string stored = Platform::Prefs::GetString(kPrefsKey);

@@ -27,8 +27,8 @@ class OfflineEarnings {
   // less than kTrustedAhead the stored time stays: setting the clock back and forth never pays an absence
   // twice, and the next evaluation measures from the last true one.
   static int Evaluate(Time now);
-  // Evaluate at the clock's time.
-  static int Evaluate();
+  // The clock's time, to the second.
+  static Time Now();
 
   // The coins of an absence of `elapsed`; 0 when negative.
   static int CoinsFor(std::chrono::seconds elapsed);
