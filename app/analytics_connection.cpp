@@ -17,6 +17,9 @@ struct FireBaseAnalytics final : AnalyticsConnection {
   void LogEndLevel() override { WithAnalytics([](FireBaseManager& a) { a.LogEndLevel(); }); }
   void LogLevelLose() override { WithAnalytics([](FireBaseManager& a) { a.LogLevelLose(); }); }
   void LogRestartLevel() override { WithAnalytics([](FireBaseManager& a) { a.LogRestartLevel(); }); }
+  void LogCustomEvent(std::string_view name) override {
+    if (FireBaseManager* analytics = FireBaseManager::Instance()) analytics->LogCustomEvent(std::string(name));
+  }
   void LogCustomEvent(std::string_view name, std::string_view parameter, std::string_view value) override {
     if (!FireBaseManager::Instance()) return;
     VessaCore::FirebaseFacade::Instance().LogCustomEvent(std::string(name), std::string(parameter), std::string(value));

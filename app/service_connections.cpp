@@ -20,6 +20,8 @@ void ServiceConnections::Awake() {
   ConnectDevice(_installed);
   ConnectSocial(_installed);
   ConnectRemoteConfig(_installed);
+  ConnectLegacyData(_installed);
+  ConnectRatePrompt(_installed);
 }
 
 void ServiceConnections::OnDestroy() {

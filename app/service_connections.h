@@ -49,5 +49,9 @@ void ConnectDevice(InstalledConnections& installed);
 void ConnectSocial(InstalledConnections& installed);
 // Remote configuration: the values the gameplay and the screens read.
 void ConnectRemoteConfig(InstalledConnections& installed);
+// The older editions' data the save data takes over once.
+void ConnectLegacyData(InstalledConnections& installed);
+// The rating prompt of the results screen.
+void ConnectRatePrompt(InstalledConnections& installed);
 
 }  // namespace Kovo::App

@@ -1,12 +1,15 @@
 #include "data/save_data.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <limits>
 
+#include "data/legacy_data_connection.h"
 #include "data/tuning_connection.h"
 #include "platform/core/build_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/text_case.h"
 
 namespace Kovo {
 namespace {
@@ -210,6 +213,97 @@ void SaveData::MigrateLocalList(const std::vector<std::string>& urls) {
   playerValues.localListInnited = false;
   playerValues.localSongsdeletedAfterAPI29Migration = missing;
   Save();
+}
+
+void SaveData::RecoverLegacyValuesKovo2() { RecoverLegacy(LegacyEdition::Kovo2); }
+
+void SaveData::RecoverLegacyValues() { RecoverLegacy(LegacyEdition::Kovo1); }
+
+void SaveData::RecoverLegacy(LegacyEdition edition) {
+  if (playerValues.legacyValuesRecovered) return;
+  LegacyDataConnection* device = LegacyDataConnection::Get();
+  const std::optional<std::string> text =
+      !device ? std::nullopt : edition == LegacyEdition::Kovo2 ? device->LegacyConfigKovo2() : device->LegacyConfig();
+  if (!text) {
+    // Marking the record now would lose the older data for good: a later start with the device asks again.
+    Log::Warning("SaveData: the older editions' data cannot be asked for now; the take-over waits for the next start");
+    return;
+  }
+  TakeOverLegacyValues(*text, edition, device->SkinNames());
+}
+
+void SaveData::TakeOverLegacyValues(std::string_view text, LegacyEdition edition,
+                                    std::span<const std::string_view> skinNames) {
+  if (playerValues.legacyValuesRecovered) return;
+  const char* name = edition == LegacyEdition::Kovo2 ? "Kovo2" : "Kovo1";
+  if (text.empty()) {
+    Log::Info("Legacy data ", name, ": none to take over");
+  } else {
+    JsonFields::DroppedMembers dropped;
+    std::string error;
+    if (const std::optional<LegacyValues> values = LegacyValues::FromJsonText(text, edition, &dropped, &error)) {
+      if (values->noData) {
+        Log::Info("Legacy data ", name, ": NoData; nothing to take over");
+      } else {
+        ApplyLegacyValues(*values, edition, skinNames);
+        Log::Info("Legacy data ", name, ": taken over (", values->songs.size(), " songs, ", values->localSongs.size(),
+                  " own songs", dropped.empty() ? "" : ", " + std::to_string(dropped.size()) + " values left out",
+                  ")");
+      }
+    } else {
+      // The device keeps the text: it is only not taken, never destroyed.
+      Log::Error("Legacy data ", name, ": the text ", error, "; nothing is taken over");
+    }
+  }
+  playerValues.legacyValuesRecovered = true;
+  Save();
+}
+
+void SaveData::ApplyLegacyValues(const LegacyValues& values, LegacyEdition edition,
+                                 std::span<const std::string_view> skinNames) {
+  if (values.totalScore) playerValues.score = *values.totalScore;
+  if (values.coins) playerValues.coins = *values.coins;
+  if (values.highGraphics) playerValues.effectsEnabled = *values.highGraphics;
+  if (values.vibrate) playerValues.vibratorEnabled = *values.vibrate;
+  if (values.skin) {
+    const auto match = std::find_if(skinNames.begin(), skinNames.end(),
+                                    [&](std::string_view skin) { return EqualsIgnoringCase(skin, *values.skin); });
+    if (match != skinNames.end())
+      playerValues.skynSelected = static_cast<int>(match - skinNames.begin());
+    else
+      Log::Warning("Legacy data: skin \"", *values.skin, "\" is none of this edition's; the skin stays as it is");
+  }
+  for (const LegacySong& song : values.songs) {
+    const SongInfo* known = GetPersistedTrackInfo(song.code);
+    SongInfo info = known ? *known : SongInfo(song.code);
+    song.slots.ApplyTo(info);
+    SaveTrackInfo(info);
+    // SaveTrackInfo keeps a known record's unlock mark; the older data's mark is the one to take.
+    if (song.isUnlocked)
+      for (SongInfo& stored : playerValues.songsInfo)
+        if (stored.HasCode(song.code)) {
+          stored.isUnlocked = *song.isUnlocked;
+          break;
+        }
+  }
+  if (edition == LegacyEdition::Kovo1 || values.localSongs.empty()) return;
+  std::vector<std::string> paths;
+  paths.reserve(values.localSongs.size());
+  for (const LegacyLocalSong& song : values.localSongs) {
+    Log::Info("Legacy data Kovo2 JsonLocal: Song Path: ", song.path);
+    paths.push_back(song.path);
+    const std::string code = song.Code();
+    const SongInfo* known = GetPersistedTrackInfo(code);
+    SongInfo info = known ? *known : SongInfo(code);
+    song.slots.ApplyTo(info);
+    SaveTrackInfo(info);
+    // A record made on this installation keeps its list in the current form, which the old-style list
+    // never reaches: songs whose files are still there join it, so the player's own songs come back too.
+    std::error_code ec;
+    if (playerValues.isLocalListMigratedToAPI29 && !GetLocalSong(song.path) && fs::is_regular_file(song.path, ec))
+      AddLocalSong(LocalSongSaveData(song.path, false));
+  }
+  playerValues.localSongs = std::move(paths);
 }
 
 }  // namespace Kovo

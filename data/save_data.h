@@ -4,10 +4,12 @@
 // score and per-song operations of the screens, and saves the whole record after each change.
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "data/legacy_values.h"
 #include "data/player_values.h"
 #include "data/save_file_store.h"
 #include "platform/core/application.h"
@@ -88,6 +90,17 @@ class SaveData : public Platform::Component {
   // missing ones are counted in localSongsdeletedAfterAPI29Migration; marks the list migrated; saves.
   void MigrateLocalList(const std::vector<std::string>& urls);
 
+  // Takes over the older editions' data once per save file (legacyValuesRecovered guards it): coins, total
+  // score, settings and skin replace the record's; each song's given slots overwrite its results; the player's
+  // own songs' paths replace the old-style local list. Values that cannot be taken are logged and the rest
+  // is still taken; a text that is no JSON takes nothing. Without the device's connection it waits for a
+  // start that has one. The earlier release of this edition (the one the main menu runs) and the first one.
+  void RecoverLegacyValuesKovo2();
+  void RecoverLegacyValues();
+  // The take-over of one edition's text (empty: nothing to take), without asking the device; marks the
+  // record recovered and saves. The recovery above calls it.
+  void TakeOverLegacyValues(std::string_view text, LegacyEdition edition, std::span<const std::string_view> skinNames);
+
   // The file store of the live instance (benchmarks switch the flush; tools inspect the paths).
   SaveFileStore* Store() { return _store.get(); }
 
@@ -110,6 +123,8 @@ class SaveData : public Platform::Component {
  private:
   // A record with the first-run values: tuning defaults, firstRun set, the list already in current form.
   Kovo::PlayerValues NewRecord() const;
+  void RecoverLegacy(LegacyEdition edition);
+  void ApplyLegacyValues(const LegacyValues& values, LegacyEdition edition, std::span<const std::string_view> skinNames);
 
   static inline SaveData* instance = nullptr;
 

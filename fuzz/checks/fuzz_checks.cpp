@@ -17,7 +17,7 @@ std::span<const Target> Targets() {
       {"input_script", CheckInputScript},         {"command_line", CheckCommandLine},
       {"song_ini", CheckSongIni},                 {"midi_reader", CheckMidiReader},
       {"song_import", CheckSongImport},           {"audio_clip", CheckAudioClip},
-      {"localization_data", CheckLocalizationData},
+      {"localization_data", CheckLocalizationData}, {"legacy_values", CheckLegacyValues},
   };
   return kTargets;
 }

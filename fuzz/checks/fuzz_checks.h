@@ -1,6 +1,6 @@
 #pragma once
 // Checks of the readers of outside data (charts, the song database and catalogue, the content catalogue and
-// its downloadable bundles, the tuning, the build settings, the save file, input scripts, the command line,
+// its downloadable bundles, the tuning, the build settings, the save file, the older editions' data, input scripts, the command line,
 // audio files, the language files, and the song importer's song.ini, MIDI reader and whole pipeline), one
 // function per reader. Each feeds one input to its reader and
 // checks what the reader promises in its header, not only that it survives. The libFuzzer targets under
@@ -32,6 +32,7 @@ bool CheckGameConfig(const std::uint8_t* data, std::size_t size);
 bool CheckBuildSettings(const std::uint8_t* data, std::size_t size);
 bool CheckSaveCipher(const std::uint8_t* data, std::size_t size);
 bool CheckSaveRecord(const std::uint8_t* data, std::size_t size);
+bool CheckLegacyValues(const std::uint8_t* data, std::size_t size);
 bool CheckInputScript(const std::uint8_t* data, std::size_t size);
 bool CheckCommandLine(const std::uint8_t* data, std::size_t size);
 bool CheckSongIni(const std::uint8_t* data, std::size_t size);

@@ -32,12 +32,13 @@ struct FakeRemoteConfig : Kovo::RemoteConfigConnection {
 };
 
 // Records the events in order: "StartLevel", "EndLevel", "LevelLose", "RestartLevel", or the custom event
-// as "name parameter=value".
+// as "name parameter=value" (a bare one as "name").
 struct FakeAnalytics : Kovo::AnalyticsConnection {
   void LogStartLevel() override { events.emplace_back("StartLevel"); }
   void LogEndLevel() override { events.emplace_back("EndLevel"); }
   void LogLevelLose() override { events.emplace_back("LevelLose"); }
   void LogRestartLevel() override { events.emplace_back("RestartLevel"); }
+  void LogCustomEvent(std::string_view name) override { events.emplace_back(name); }
   void LogCustomEvent(std::string_view name, std::string_view parameter, std::string_view value) override {
     events.push_back(std::string(name) + " " + std::string(parameter) + "=" + std::string(value));
   }
