@@ -13,9 +13,9 @@
 #include "engine/analytics_connection.h"
 #include "engine/local_song_chart_connection.h"
 #include "engine/remote_config_connection.h"
-#include "screens/ingame/menu_sounds_connection.h"
+#include "engine/menu_sounds_connection.h"
 #include "screens/ingame/rate_prompt_connection.h"
-#include "screens/ingame/scene_flow_connection.h"
+#include "engine/scene_flow_connection.h"
 #include "screens/ingame/social_connection.h"
 
 namespace KovoTesting {
