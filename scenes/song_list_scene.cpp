@@ -133,6 +133,7 @@ SongListScene BuildSongListScene() {
   auto& tabGroup = tabs.AddComponent<ButtonToggleGroup>();
   tabGroup.maxToggled = 1;
   tabGroup.SelectionReplaceable = true;
+  ui.difficultyGroup = &tabGroup;
   const std::string_view names[3] = {T::kEasy, T::kMedium, T::kHard};
   for (int i = 0; i < 3; ++i) {
     ButtonToggle& tab = Kit::Tab(std::string("Difficulty") + std::to_string(i), tabs.transform(),

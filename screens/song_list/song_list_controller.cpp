@@ -26,6 +26,7 @@
 #include "engine/scene_flow_connection.h"
 #include "screens/song_list/song_track_script.h"
 #include "shell/widgets/button_toggle.h"
+#include "shell/widgets/button_toggle_group.h"
 #include "shell/widgets/timer_extension.h"
 
 namespace Kovo {
@@ -66,6 +67,12 @@ void SongListController::LogEvent(const char* name, const std::string& song) {
 }
 
 std::string SongListController::RetryText() const { return GameTexts::Get(GameTexts::kRetry); }
+
+void SongListController::Awake() {
+  if (const SaveData* save = SaveData::Instance())
+    selectedDifficulty = std::clamp(save->PlayerValues().difficultySelected, 0, 2);
+  if (difficultyGroup) difficultyGroup->defaultButton = selectedDifficulty;
+}
 
 void SongListController::Start() {
   _rows.clear();

@@ -31,6 +31,7 @@ class Transform;
 namespace Kovo {
 
 class ButtonToggle;
+class ButtonToggleGroup;
 class MusicPlayer;
 class SongTrackScript;
 
@@ -52,6 +53,8 @@ class SongListController : public Platform::Component {
   RowTemplate rowTemplate;
   Platform::ToggleGroup* rowsGroup = nullptr;
   std::array<ButtonToggle*, 3> Difficulties{};
+  // The tabs' group, which switches on its default tab when it starts: the saved difficulty's.
+  ButtonToggleGroup* difficultyGroup = nullptr;
   Platform::Button* btnPlay = nullptr;
   Platform::Color colorDisable{0.55f, 0.55f, 0.6f, 1};
   Platform::Slider* sliderSpeed = nullptr;
@@ -94,6 +97,7 @@ class SongListController : public Platform::Component {
   virtual void LocalStart() {}
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

@@ -14,6 +14,7 @@
 #include "data/session_data.h"
 #include "engine/songs_data/song_data_base.h"
 #include "platform/audio/audio_mixer.h"
+#include "platform/content/resources.h"
 #include "platform/core/application.h"
 #include "platform/core/build_settings.h"
 #include "platform/core/game_object.h"
@@ -27,6 +28,7 @@
 #include "scenes/song_list_scene.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
+#include "screens/song_list/star_track_bar.h"
 #include "songs/addressable_tracks_downloader.h"
 #include "songs/game_content_loaders.h"
 #include "tests/common/connection_fakes.h"
@@ -44,8 +46,13 @@ class SongListFixture : public KovoTest::ContentFixture {
   void SetUp() override {
     ContentFixture::SetUp();
     Platform::Application::SetPersistentDataPath((root / "persistent").string());
-    // The kit's pictures and fonts and the language files come from the build's content folder.
-    Platform::Application::SetContentPath((std::filesystem::path(KOVO_BINARY_DIR) / "content").string());
+    // The kit's pictures and fonts and the language files are the build's built-in resources; the bundles
+    // and the catalogue are the test's own.
+    const auto shipped = std::filesystem::path(KOVO_BINARY_DIR) / "content";
+    Platform::Application::SetContentPath(contentDir.string());
+    std::filesystem::create_directories(contentDir);
+    std::filesystem::create_directory_symlink(shipped / Platform::Resources::kFolder, contentDir / Platform::Resources::kFolder);
+    Platform::ContentSystem::Instance().Configure(Settings(false));
     Platform::Prefs::Reload();
     Platform::BuildSettings::Set(SaveData::kPassPhraseSetting, "QwErTyUiOpAsDfGhJkLzXcVbNm");
     RegisterGameContentLoaders();
