@@ -51,21 +51,19 @@ TEST_P(SongListInEveryLanguage, TheClassicListFitsItsBoxes) {
   EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kDownload)));
   EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kPlay)));
 
-  // A download half way, held by a slow server.
-  server.Serve("/bundles/songs/remote.ogg", KovoTest::Paced(ogg, ogg.size() / 40 + 1, 0.1));
-  Row(2).btnDownload_click();
-  ASSERT_TRUE(RunUntil([&] { return Text(Row(2).m_txtDownload) != "0%"; }));
-  Frames(2);
-  EXPECT_EQ(Joined(window.Check(language(), "song_list_downloading")), "");
-
-  // The same row failed: "Retry" on the button, the toast on screen.
-  server.Serve("/bundles/songs/remote.ogg", KovoTest::Status(404));
-  ASSERT_TRUE(RunUntil([&] { return !Row(2).downloading; }, 30));
+  // The remote song is not on the server yet: "Retry" on its button, the toast on screen.
   Row(2).btnDownload_click();
   ASSERT_TRUE(RunUntil([&] { return !Row(2).downloading; }, 30));
   Frames(20);
   EXPECT_EQ(Joined(window.Check(language(), "song_list_retry")), "");
   EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kRetry)));
+
+  // The retry, part way through on a slow server.
+  server.Serve("/bundles/songs/remote.ogg", KovoTest::Paced(ogg, ogg.size() / 40 + 1, 0.1));
+  Row(2).btnDownload_click();
+  ASSERT_TRUE(RunUntil([&] { return Text(Row(2).m_txtDownload) != "0%" && Text(Row(2).m_txtDownload) != "Retry"; }));
+  Frames(2);
+  EXPECT_EQ(Joined(window.Check(language(), "song_list_downloading")), "");
 }
 
 TEST_P(SongListInEveryLanguage, TheEmptyLocalListFitsItsBoxes) {
