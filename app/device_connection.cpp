@@ -1,4 +1,5 @@
-// The device doorway behind the gameplay's vibration and the save data's disk-full notice.
+// The device doorway behind the gameplay's vibration, the song list's toasts and checks, and the save data's
+// disk-full notice.
 #include <chrono>
 
 #include "app/service_connections.h"
@@ -17,6 +18,22 @@ struct NativeBridgeDevice final : DeviceConnection {
   bool Vibrate(std::int64_t milliseconds, int amplitude) override {
     NativeBridge* device = NativeBridge::Instance();
     return device && device->Vibrate(milliseconds, amplitude);
+  }
+  bool ShowToast(const std::string& text) override {
+    NativeBridge* device = NativeBridge::Instance();
+    if (!device) return false;
+    device->ShowToast(text);
+    return true;
+  }
+  int GetFreeDiskSpace(bool external) override {
+    NativeBridge* device = NativeBridge::Instance();
+    return device ? device->GetFreeDiskSpace(external) : -1;
+  }
+  bool CheckInternetConnection(std::function<void(bool)> action) override {
+    NativeBridge* device = NativeBridge::Instance();
+    if (!device) return false;
+    device->IsInternetRecheable(std::move(action));
+    return true;
   }
 };
 

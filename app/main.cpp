@@ -33,6 +33,7 @@
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_won.h"
+#include "scenes/song_list_scene.h"
 #include "songs/song_list_printer.h"
 
 namespace {
@@ -59,6 +60,7 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
   Kovo::GameScene::Register();
   Kovo::RegisterLevelWonScene();
   Kovo::RegisterGameOverScene();
+  Kovo::RegisterSongListScene();
   if (!o.scene.empty()) {
     Kovo::App::BootScene::Register(std::nullopt, o.language);
     return o.scene;

@@ -14,7 +14,8 @@ std::span<const std::string_view> GameTexts::Keys() {
       kPerfect,    kGood,         kBad,         kMiss,           kCoinsEarned,     kCollect,
       kDoubleCoins, kNextSong,    kVideoStarting, kReceiveCoins, kDoubleWord,      kDiskFull,
       kClassic,    kLocal,        kAnalyzingLocalSongFailed,     kLoading, kMoreCoinsTitle, kMoreCoinsMessage,
-      kWatchVideo, kNoThanks};
+      kWatchVideo, kNoThanks, kEasy, kMedium, kHard, kPlay, kSpeed, kDownload, kRetry, kSongDownloaded,
+      kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty};
   return kKeys;
 }
 

@@ -50,6 +50,21 @@ class GameTexts {
   static constexpr std::string_view kAnalyzingLocalSongFailed = "AnalyzingLocalSongFailed";
   static constexpr std::string_view kLoading = "Loading";
 
+  // The song list: difficulty tabs, the speed slider, play, the rows' download button and its messages
+  // ("{0}" is the error), and the empty local list.
+  static constexpr std::string_view kEasy = "Easy";
+  static constexpr std::string_view kMedium = "Medium";
+  static constexpr std::string_view kHard = "Hard";
+  static constexpr std::string_view kPlay = "Play";
+  static constexpr std::string_view kSpeed = "Speed";
+  static constexpr std::string_view kDownload = "Download";
+  static constexpr std::string_view kRetry = "Retry";
+  static constexpr std::string_view kSongDownloaded = "SongDownloaded";
+  static constexpr std::string_view kDownloadNoSpace = "DownloadNoSpace";
+  static constexpr std::string_view kNoConnection = "NoConnection";
+  static constexpr std::string_view kDownloadError = "DownloadError";
+  static constexpr std::string_view kLocalSongsEmpty = "LocalSongsEmpty";
+
   // Every key above.
   static std::span<const std::string_view> Keys();
 

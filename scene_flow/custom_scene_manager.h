@@ -12,7 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
 #include "platform/core/event.h"
-#include "screens/ingame/scene_flow_connection.h"
+#include "engine/scene_flow_connection.h"
 
 namespace Platform {
 class SceneLoadOperation;

@@ -5,7 +5,7 @@
 #include "data/save_data.h"
 #include "engine/ads_connection.h"
 #include "platform/core/game_object.h"
-#include "screens/ingame/menu_sounds_connection.h"
+#include "engine/menu_sounds_connection.h"
 
 namespace Kovo {
 

@@ -8,7 +8,7 @@
 #include "platform/core/time.h"
 #include "platform/render/animator.h"
 #include "platform/ui/label.h"
-#include "screens/ingame/menu_sounds_connection.h"
+#include "engine/menu_sounds_connection.h"
 
 namespace Kovo {
 

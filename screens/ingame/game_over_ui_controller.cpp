@@ -4,9 +4,9 @@
 
 #include "engine/configurator.h"
 #include "platform/input/input.h"
-#include "screens/ingame/menu_sounds_connection.h"
+#include "engine/menu_sounds_connection.h"
 #include "screens/ingame/run_events.h"
-#include "screens/ingame/scene_flow_connection.h"
+#include "engine/scene_flow_connection.h"
 #include "shell/widgets/timer_extension.h"
 
 namespace Kovo {

@@ -23,8 +23,8 @@
 #include "screens/ingame/continue_popup_controller.h"
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
-#include "screens/ingame/menu_sounds_connection.h"
-#include "screens/ingame/scene_flow_connection.h"
+#include "engine/menu_sounds_connection.h"
+#include "engine/scene_flow_connection.h"
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "shell/widgets/timer_extension.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for the subsystems that connect to gameplay and the screens, as tests need them: each one is
 // connected while it exists and records what it was asked, or answers through a function the test sets.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,14 +12,35 @@
 
 #include "engine/ads_connection.h"
 #include "engine/analytics_connection.h"
+#include "engine/device_connection.h"
 #include "engine/local_song_chart_connection.h"
 #include "engine/remote_config_connection.h"
-#include "screens/ingame/menu_sounds_connection.h"
+#include "engine/menu_sounds_connection.h"
 #include "screens/ingame/rate_prompt_connection.h"
-#include "screens/ingame/scene_flow_connection.h"
+#include "engine/scene_flow_connection.h"
 #include "screens/ingame/social_connection.h"
 
 namespace KovoTesting {
+
+// The device functions: records the toasts, answers the free space and the reachability the test sets.
+struct FakeDevice : Kovo::DeviceConnection {
+  bool Vibrate(std::int64_t, int) override { return false; }
+  bool ShowToast(const std::string& text) override {
+    toasts.push_back(text);
+    return true;
+  }
+  int GetFreeDiskSpace(bool external) override { return external ? externalSpace : internalSpace; }
+  bool CheckInternetConnection(std::function<void(bool)> action) override {
+    ++probes;
+    action(reachable);
+    return true;
+  }
+  std::vector<std::string> toasts;
+  int internalSpace = -1, externalSpace = -1;
+  bool reachable = true;
+  int probes = 0;
+  Platform::ConnectionToken connection = Install(*this);
+};
 
 // Remote values by key; a key not in the map reads its default.
 struct FakeRemoteConfig : Kovo::RemoteConfigConnection {

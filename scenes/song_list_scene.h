@@ -1,0 +1,34 @@
+#pragma once
+// The scene "ClassicMusicSelection", the song list of both game types: the title, the back button, the
+// difficulty tabs, the speed slider, the scrolling rows and the play button.
+#include <array>
+
+namespace Platform {
+class Button;
+class ScrollView;
+class Slider;
+}  // namespace Platform
+
+namespace Kovo {
+
+class ButtonToggle;
+class SongListControllerKovo2;
+
+// What the builder made; the pointers stay valid while the scene lives.
+struct SongListScene {
+  static constexpr const char* kName = "ClassicMusicSelection";
+
+  SongListControllerKovo2* controller = nullptr;
+  Platform::Button* btnBack = nullptr;
+  Platform::Button* btnPlay = nullptr;
+  Platform::Slider* sliderSpeed = nullptr;
+  Platform::ScrollView* scroll = nullptr;
+  std::array<ButtonToggle*, 3> difficulties{};
+};
+
+// Builds the scene's objects in the scene being built (or the active one).
+SongListScene BuildSongListScene();
+// Registers the scene with the scene manager.
+void RegisterSongListScene();
+
+}  // namespace Kovo

@@ -1,0 +1,133 @@
+#pragma once
+// The song list of both game types ("ClassicMusicSelection"): the catalogue's songs (Classic) or the player's
+// own (Local) as rows, the difficulty tabs and the note-speed slider, the preview of the selected song, the
+// downloads started from the rows, and the play and back actions. Rows are built once when the screen starts;
+// a frame only reads the keys, and a row changes only what a difficulty change, a selection or a download's
+// progress changes.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/songs_data/song_list_track_json.h"
+#include "platform/core/component.h"
+#include "platform/core/event.h"
+#include "platform/core/math.h"
+
+namespace Platform {
+class AudioClip;
+class Button;
+class GameObject;
+class Graphic;
+class RichLabel;
+class ScrollView;
+class Slider;
+class ToggleGroup;
+class Transform;
+}  // namespace Platform
+
+namespace Kovo {
+
+class ButtonToggle;
+class ButtonToggleGroup;
+class MusicPlayer;
+class SongTrackScript;
+
+class SongListController : public Platform::Component {
+ public:
+  using RowTemplate = std::function<SongTrackScript&(Platform::Transform& parent, int index)>;
+  using DownloadProgress = std::function<void(float)>;
+  using DownloadDone = std::function<void(bool ok, const std::string& error)>;
+
+  // The screen on show, or null.
+  static SongListController* Instance() { return instance; }
+
+  std::optional<Engine::SongsData::SongListTrackJson> lastSelected;
+  int selectedDifficulty = 0;
+  Platform::Event<int> OnDifficultyChanged;
+
+  Platform::Transform* SongListTracksParent = nullptr;
+  // Makes one row under the parent (the scene's row template).
+  RowTemplate rowTemplate;
+  Platform::ToggleGroup* rowsGroup = nullptr;
+  std::array<ButtonToggle*, 3> Difficulties{};
+  // The tabs' group, which switches on its default tab when it starts: the saved difficulty's.
+  ButtonToggleGroup* difficultyGroup = nullptr;
+  Platform::Button* btnPlay = nullptr;
+  Platform::Color colorDisable{0.55f, 0.55f, 0.6f, 1};
+  Platform::Slider* sliderSpeed = nullptr;
+  Platform::GameObject* pnlLoadingSongs = nullptr;
+  Platform::ScrollView* scrollTracks = nullptr;
+  Platform::GameObject* pnlBlockUI = nullptr;
+  // Shown instead of the rows when the list has no song.
+  Platform::GameObject* pnlEmpty = nullptr;
+  MusicPlayer* musicPlayer = nullptr;
+  bool _IsEnableCancelButton = false;
+
+  // The rows in list order.
+  const std::vector<SongTrackScript*>& Rows() const { return _rows; }
+
+  // Handlers of the screen's controls.
+  void SetDifficulty(int d);
+  void OnSliderSpeedValueChange(float value);
+  void Play();
+  void GoBackButton_click();
+  void PlaySoundButton();
+
+  void SongSelected(SongTrackScript& row);
+  void UnselectSong();
+  void onClipLoaded(bool loaded, std::shared_ptr<Platform::AudioClip> clip,
+                    const std::optional<Engine::SongsData::SongListTrackJson>& track, const std::string& error);
+
+  // Runs a row's download on a host that outlives the screen, so that leaving mid-download lets it finish
+  // (the content system writes the bundle whole or not at all).
+  void StartDownload(SongTrackScript& row, DownloadProgress onProgress, DownloadDone onDone);
+  // A row's download ended: analytics and the toast that tells the player why.
+  void OnRowDownloaded(SongTrackScript& row, bool ok, const std::string& error);
+  std::string RetryText() const;
+
+  // The scroll position that brings the c-th row near the top of a list of L songs (1 = top).
+  static float ScrollPositionFor(int rowsBefore, int listSize);
+  // Shows a short message: the device's toast when there is a device, else the screen's own.
+  static void Toast(const std::string& text);
+
+  virtual void ClassicStart() {}
+  virtual void LocalStart() {}
+
+ protected:
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void BuildClassicList();
+  void BuildLocalList();
+  SongTrackScript& AddRow(const Engine::SongsData::SongListTrackJson& track);
+  void FinishList(SongTrackScript* selected, int rowsBefore, int listSize);
+  void ContinueToPlay(std::shared_ptr<Platform::AudioClip> clip, const Engine::SongsData::SongListTrackJson& track);
+  void GoToPlay();
+  void EnablePlay(bool enabled);
+  void StopPreview();
+  void MoveSelection(int step);
+  void ScrollToRow(size_t index);
+  void TellDownloadFailure(const std::string& error);
+  static void LogEvent(const char* name, const std::string& song);
+
+  static inline SongListController* instance = nullptr;
+  std::vector<SongTrackScript*> _rows;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+// The variant with a rich-text title: "Classic" or "Local" in the language of the run.
+class SongListControllerKovo2 : public SongListController {
+ public:
+  Platform::RichLabel* m_LblTitle = nullptr;
+
+  void ClassicStart() override;
+  void LocalStart() override;
+};
+
+}  // namespace Kovo

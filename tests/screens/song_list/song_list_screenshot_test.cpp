@@ -1,0 +1,88 @@
+// The song list in every language in a portrait window (540x960): the classic list with a selected song, a
+// download under way and a failed one, and the empty local list. Each frame is saved under
+// test_output/screens/<language>/ and every text must lie inside its box, clear of the others.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "localization/game_texts.h"
+#include "platform/core/scene.h"
+#include "localization/localization_manager.h"
+#include "tests/scenes/portrait_window.h"
+#include "tests/screens/song_list/song_list_fixture.h"
+
+namespace Kovo::Testing {
+namespace {
+
+class SongListInEveryLanguage : public SongListFixture, public ::testing::WithParamInterface<std::string_view> {
+ protected:
+  std::string language() const override { return std::string(GetParam()); }
+  void SetUp() override {
+    std::string why;
+    if (!Platform::DisplayAvailable(why)) GTEST_SKIP() << why;
+    SongListFixture::SetUp();
+    if (!window.Open(world, why)) GTEST_SKIP() << why;
+  }
+  void TearDown() override {
+    // The scene's pictures go before their device.
+    world.ForEachLoadedScene([](Platform::Scene& loaded) {
+      for (Platform::GameObject* object : std::vector<Platform::GameObject*>(loaded.Roots()))
+        Platform::GameObject::Destroy(object);
+    });
+    Frames(1);
+    window.device.reset();
+    SongListFixture::TearDown();
+  }
+  PortraitWindow window;
+};
+
+TEST_P(SongListInEveryLanguage, TheClassicListFitsItsBoxes) {
+  Catalogue(/*http=*/true, /*serveRemote=*/false);
+  SongInfo best("First_Song");
+  best.score = {98765, 987650, 9876540};
+  best.stars = {3, 3, 3};
+  save->PlayerValues().songsInfo.push_back(best);
+  session->codeSelectedSong = "First_Song";
+  Open();
+  ASSERT_TRUE(RunUntil([&] { return scene.controller->lastSelected.has_value(); }));
+  Frames(3);
+  EXPECT_EQ(Joined(window.Check(language(), "song_list")), "");
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kClassic)));
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kDownload)));
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kPlay)));
+
+  // The remote song is not on the server yet: "Retry" on its button, the toast on screen.
+  Row(2).btnDownload_click();
+  ASSERT_TRUE(RunUntil([&] { return !Row(2).downloading; }, 30));
+  Frames(20);
+  EXPECT_EQ(Joined(window.Check(language(), "song_list_retry")), "");
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kRetry)));
+
+  // The retry, part way through on a slow server.
+  server.Serve("/bundles/songs/remote.ogg", KovoTest::Paced(ogg, ogg.size() / 40 + 1, 0.1));
+  Row(2).btnDownload_click();
+  ASSERT_TRUE(RunUntil([&] { return Text(Row(2).m_txtDownload) != "0%" && Text(Row(2).m_txtDownload) != "Retry"; }));
+  Frames(2);
+  EXPECT_EQ(Joined(window.Check(language(), "song_list_downloading")), "");
+}
+
+TEST_P(SongListInEveryLanguage, TheEmptyLocalListFitsItsBoxes) {
+  Catalogue();
+  session->gameType = GameTypes::Local;
+  Open();
+  Frames(3);
+  EXPECT_EQ(Joined(window.Check(language(), "song_list_local_empty")), "");
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kLocal)));
+}
+
+std::string LanguageName(const ::testing::TestParamInfo<std::string_view>& language) {
+  return std::string(language.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SongListInEveryLanguage,
+                         ::testing::ValuesIn(LocalizationManager::SupportedLanguages().begin(),
+                                             LocalizationManager::SupportedLanguages().end()),
+                         LanguageName);
+
+}  // namespace
+}  // namespace Kovo::Testing
