@@ -14,7 +14,14 @@ std::span<const std::string_view> GameTexts::Keys() {
       kPerfect,    kGood,         kBad,         kMiss,           kCoinsEarned,     kCollect,
       kDoubleCoins, kNextSong,    kVideoStarting, kReceiveCoins, kDoubleWord,      kDiskFull,
       kClassic,    kLocal,        kAnalyzingLocalSongFailed,     kLoading, kMoreCoinsTitle, kMoreCoinsMessage,
-      kWatchVideo, kNoThanks};
+      kWatchVideo, kNoThanks,
+      kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,
+      kPlay, kSettings, kScores, kLike, kShare, kRate, kExit, kFreeCoins, kExitTitle, kExitMessage, kYes, kNo,
+      kLeaderboard, kSubmitScore, kAchievements,
+      kChooseMode, kClassicInfo, kLocalInfo, kMenu, kPermissionTitle, kPermissionMessage, kOk,
+      kEffects, kVibration, kSkin, kSkinClassic, kSkinEvolution, kSkinGold, kSkinPowerful, kReviewConsent,
+      kRevokeTitle, kRevokeMessage, kWithdraw, kVibratorProblem,
+      kBack};
   return kKeys;
 }
 
