@@ -7,6 +7,7 @@
 #include "platform/core/build_settings.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/text_case.h"
 #include "platform/ui/rich_label.h"
 #include "platform/ui/slider.h"
 #include "scene_flow/custom_scene_manager.h"
@@ -51,6 +52,8 @@ void LoadingController::Start() {
     Platform::Log::Error("The loading screen has no scene to go on to");
     return;
   }
+  // Asked for itself (a run that opens the loading screen alone): going on would load it again and again.
+  if (EqualsIgnoringCase(session->SceneToLoad, CustomSceneManager::kLoadingScene)) return;
   (void)flow->ChangeScene(session->SceneToLoad);
 }
 
