@@ -36,6 +36,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mode_selection_scene.h"
+#include "scenes/settings_scene.h"
 #include "scenes/splash_orbelin.h"
 #include "songs/song_list_printer.h"
 
@@ -74,6 +75,7 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
   Kovo::RegisterLoadingScene();
   Kovo::RegisterMenuScene();
   Kovo::RegisterModeSelectionScene();
+  Kovo::RegisterSettingsScene();
   if (!o.scene.empty()) {
     Kovo::App::BootScene::Register(std::nullopt, o.language, o.scene);
     return o.scene;
