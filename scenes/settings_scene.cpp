@@ -57,6 +57,9 @@ SettingsScene BuildSettingsScene() {
   Kit::Panel("Panel", canvas, MenuScreen::At({540, 1110}, {960, 1000}));
   out.effects = &Kit::Switch("Effects", canvas, MenuScreen::At({540, 1480}, {820, 110}), UiText::Key(T::kEffects));
   out.vibration = &Kit::Switch("Vibration", canvas, MenuScreen::At({540, 1340}, {820, 110}), UiText::Key(T::kVibration));
+  // On/off switches: a click on one that is on switches it off.
+  out.effects->Unselectable = true;
+  out.vibration->Unselectable = true;
   settings.effectsSwitch = out.effects;
   settings.vibrationSwitch = out.vibration;
 
