@@ -19,53 +19,12 @@
 #include "screens/ingame/popup_inter_rewarded_controller.h"
 #include "tests/platform/render/display_check.h"
 #include "tests/scenes/drawn_text_check.h"
+#include "tests/scenes/portrait_window.h"
 #include "tests/scenes/game_scene_fixture.h"
 #include "tests/screens/results/results_fixture.h"
 
 namespace Kovo::Testing {
 namespace {
-
-// A window the size of a phone held upright, for either fixture's world.
-class PortraitWindow {
- public:
-  bool Open(Platform::World& world, std::string& why) {
-    if (!Platform::DisplayAvailable(why)) return false;
-    Platform::RenderDeviceOptions options;
-    options.width = 540;
-    options.height = 960;
-    options.title = "Kovo screens";
-    options.resizable = false;
-    device = Platform::RenderDevice::Create(options, why);
-    if (!device) return false;
-    device->Install(world);
-    return true;
-  }
-  // Saves the frame on show as test_output/screens/<language>/<name>.png and lists what does not fit.
-  std::vector<std::string> Check(const std::string& language, const std::string& name) {
-    const auto dir = std::filesystem::path(KOVO_BINARY_DIR) / "test_output" / "screens" / language;
-    std::filesystem::create_directories(dir);
-    std::string error;
-    EXPECT_TRUE(device->SaveScreenshot((dir / (name + ".png")).string(), &error)) << error;
-    const DrawnScreen screen = CollectScreen();
-    lastDrawn = DrawnTexts(screen, Platform::Canvas::PixelScale(device->CanvasViewport()));
-    return TextFitProblems(screen, lastDrawn);
-  }
-  // Whether a text of the language table was drawn (the screen is really in the language).
-  bool Drew(const std::string& text) const {
-    for (const DrawnText& d : lastDrawn)
-      if (d.text == text) return true;
-    return false;
-  }
-
-  std::unique_ptr<Platform::RenderDevice> device;
-  std::vector<DrawnText> lastDrawn;
-};
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string out;
-  for (const std::string& line : lines) out += "\n  " + line;
-  return out;
-}
 
 std::string LanguageName(const ::testing::TestParamInfo<std::string_view>& language) {
   return std::string(language.param);
