@@ -12,6 +12,7 @@
 #include "app/boot_scene.h"
 #include "app/desktop_services.h"
 #include "app/frame_pacer.h"
+#include "app/headless_clock.h"
 #include "app/input_script.h"
 #include "app/interrupt_signal.h"
 #include "app/options.h"
@@ -172,6 +173,11 @@ int Run(const Options& o, Platform::RenderDevice& device) {
         Platform::Log::Error("The scene \"", awaited, "\" didn't load within ", kLoadTimeout, " seconds");
         return 1;
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (o.headless && Kovo::App::HeadlessClockHeld()) {
+      world.RunFrame(0);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       continue;
     }
