@@ -79,6 +79,33 @@ TEST_F(ShellFlowTest, PlayLeadsToTheModeSelectionWhoseClassicAndMenuButtonsLeadO
   EXPECT_EQ(session->gameType, GameTypes::Classic);
 }
 
+TEST_F(ShellFlowTest, OnlyAFirstRunWithoutAFinishedSongGoesStraightToTheTutorialWhenRemoteConfigurationSaysSo) {
+  struct Case {
+    bool firstRun;
+    int songsFinished;
+    const char* remote;
+    bool direct;
+  };
+  Open(MenuScene::kName);
+  for (const Case c : {Case{true, 0, "true", true}, Case{true, 0, "false", false}, Case{false, 0, "true", false},
+                       Case{true, 1, "true", false}}) {
+    SCOPED_TRACE(std::string("firstRun ") + (c.firstRun ? "yes" : "no") + ", finished " +
+                 std::to_string(c.songsFinished) + ", remote " + c.remote);
+    KovoTesting::FakeRemoteConfig remote;
+    remote.values["go_direct_to_tutorial"] = c.remote;
+    save->PlayerValues().firstRun = c.firstRun;
+    Platform::Prefs::SetInt("SongsFinished", c.songsFinished);
+    EXPECT_EQ(MenuUIController::GoesDirectToTutorial(), c.direct);
+  }
+  // There is no song database in this run: the play button falls back to the mode selection.
+  KovoTesting::FakeRemoteConfig remote;
+  remote.values["go_direct_to_tutorial"] = "true";
+  save->PlayerValues().firstRun = true;
+  Platform::Prefs::SetInt("SongsFinished", 0);
+  Tap(menu.btnPlay);
+  EXPECT_TRUE(ArrivesAt(ModeSelectionScene::kName));
+}
+
 TEST_F(ShellFlowTest, TheModeSelectionsBackKeyWaitsHalfASecondThenLeadsToTheMenu) {
   Open(ModeSelectionScene::kName);
   PressKey(KeyCode::Escape);
