@@ -64,6 +64,8 @@ void KeyboardNavigation::Update() {
   else if (Input::GetKeyDown(KeyCode::Left)) { if (!sliderFocused || !Adjust(-1)) Move(-1); }
   else if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space)) Press();
   if (_shown) PlaceFrame();
+  // A frame given after this component woke is hidden here until the first key.
+  else if (focusFrame && focusFrame->gameObject().ActiveSelf()) focusFrame->gameObject().SetActive(false);
 }
 
 void KeyboardNavigation::Move(int step) {
