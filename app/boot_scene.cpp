@@ -5,17 +5,36 @@
 #include "data/session_data.h"
 #include "engine/configurator.h"
 #include "localization/localization_manager.h"
+#include "platform/core/component.h"
 #include "platform/core/game_object.h"
+#include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "scene_flow/custom_scene_manager.h"
+#include "scenes/ui_kit/ui_kit.h"
+#include "shell/menus/menu_sounds_controller.h"
 #include "songs/addresable_scene_dependences.h"
 #include "songs/addressable_loader_controller.h"
 
 namespace Kovo::App {
 namespace {
 
-void Build(const std::optional<QuickPlay::Request>& quickPlay, const std::string& language) {
+// Asks the scene flow for the scene named on the command line once every long-lived component has started.
+class SceneOpener : public Platform::Component {
+ public:
+  explicit SceneOpener(std::string scene) : _scene(std::move(scene)) {}
+
+ protected:
+  void Start() override {
+    CustomSceneManager* flow = CustomSceneManager::Instance();
+    if (!flow || !flow->ChangeScene(_scene)) Platform::Log::Error("The scene \"", _scene, "\" couldn't be opened");
+  }
+
+ private:
+  std::string _scene;
+};
+
+void BuildLongLived(const std::string& language) {
   using Platform::GameObject;
   // In this order: the language first, so every later text is in it; the save data reads its first-run
   // defaults from the configurator's tuning. Each one keeps itself across scene changes, and a second copy
@@ -33,13 +52,32 @@ void Build(const std::optional<QuickPlay::Request>& quickPlay, const std::string
   auto& loader = GameObject::Create("AddressableLoaderController").AddComponent<AddressableLoaderController>();
   loader.m_SceneDependences = AddresableSceneDependences::LoadShipped();
   if (DesktopServices::Running()) BuildServiceObjects();
+  MenuSoundsController& sounds = MenuSoundsController::Create();
+  sounds.sndPlayClick = UiKit::Sound("sounds/ui_play");
+  sounds.sndBtnClick = UiKit::Sound("sounds/ui_click");
+  sounds.sndToggleClick = UiKit::Sound("sounds/ui_toggle");
+  sounds.sndChangeTrack = UiKit::Sound("sounds/change_track");
+  sounds.sndChangeDifficulty = UiKit::Sound("sounds/change_difficulty");
+  sounds.musicMenu = UiKit::Sound("sounds/music_menu");
+}
+
+void Build(const std::optional<QuickPlay::Request>& quickPlay, const std::string& language, const std::string& thenScene) {
+  using Platform::GameObject;
+  BuildLongLived(language);
   if (quickPlay) GameObject::Create("QuickPlay").AddComponent<QuickPlay>(*quickPlay);
+  else if (!thenScene.empty()) GameObject::Create("SceneOpener").AddComponent<SceneOpener>(thenScene);
 }
 
 }  // namespace
 
-void BootScene::Register(std::optional<QuickPlay::Request> quickPlay, std::string language) {
-  Platform::SceneManager::Register(kName, [quickPlay, language](Platform::Scene&) { Build(quickPlay, language); });
+void BootScene::Register(std::optional<QuickPlay::Request> quickPlay, std::string language, std::string thenScene) {
+  Platform::SceneManager::Register(kName, [quickPlay, language, thenScene](Platform::Scene&) {
+    Build(quickPlay, language, thenScene);
+  });
+}
+
+std::function<void()> BootScene::LongLivedBuilder(std::string language) {
+  return [language = std::move(language)] { BuildLongLived(language); };
 }
 
 }  // namespace Kovo::App

@@ -12,6 +12,7 @@
 #include "app/boot_scene.h"
 #include "app/desktop_services.h"
 #include "app/frame_pacer.h"
+#include "app/headless_clock.h"
 #include "app/input_script.h"
 #include "app/interrupt_signal.h"
 #include "app/options.h"
@@ -33,7 +34,12 @@
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_won.h"
+#include "scenes/loading_scene.h"
+#include "scenes/menu_scene.h"
+#include "scenes/mode_selection_scene.h"
+#include "scenes/settings_scene.h"
 #include "scenes/song_list_scene.h"
+#include "scenes/splash_orbelin.h"
 #include "songs/song_list_printer.h"
 
 namespace {
@@ -55,17 +61,30 @@ void ConfigureApplication(const Options& o, const char* argv0) {
     Platform::Log::Error("Log file ", o.logFile, " couldn't be opened");
 }
 
-// The scenes this build holds, and the first one to load.
+// A quick play flag asks for a song at once, without the splash and the menus.
+bool WantsQuickPlay(const Options& o) {
+  return !o.song.empty() || o.difficulty || o.speed || o.autoplay || !o.reportFile.empty() ||
+         !o.scriptFile.empty() || !o.screenshotFile.empty();
+}
+
+// The scenes this build holds, and the first one to load: the splash of a normal start, else the boot scene
+// that makes the long-lived components and then opens the scene asked for or starts the quick play's song.
 std::string RegisterScenes(const Options& o, int& exitCode) {
   Kovo::GameScene::Register();
   Kovo::RegisterLevelWonScene();
   Kovo::RegisterGameOverScene();
   Kovo::RegisterSongListScene();
+  Kovo::RegisterSplashOrbelinScene(Kovo::App::BootScene::LongLivedBuilder(o.language));
+  Kovo::RegisterLoadingScene();
+  Kovo::RegisterMenuScene();
+  Kovo::RegisterModeSelectionScene();
+  Kovo::RegisterSettingsScene();
   if (!o.scene.empty()) {
-    Kovo::App::BootScene::Register(std::nullopt, o.language);
+    Kovo::App::BootScene::Register(std::nullopt, o.language, o.scene);
     return o.scene;
   }
-  // Until the menus exist the game starts a song at once: the one asked for, else the tutorial song.
+  if (!WantsQuickPlay(o)) return Kovo::SplashOrbelinScene::kName;
+  // The song asked for, else the tutorial song.
   Kovo::App::QuickPlay::Request request;
   request.code = o.song;
   request.difficulty = o.difficulty;
@@ -120,7 +139,8 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     Platform::Log::Error("Unknown scene: ", first);
     return 2;
   }
-  (void)Platform::SceneManager::Instance().LoadSceneAsync(first);
+  // A scene asked for on the command line comes after the boot scene, which makes what every scene needs.
+  (void)Platform::SceneManager::Instance().LoadSceneAsync(o.scene.empty() ? first : Kovo::App::BootScene::kName);
 
   std::optional<Kovo::App::RunReport> report;
   if (!o.reportFile.empty()) report.emplace();
@@ -129,9 +149,13 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   // A screenshot alone ends the run once it is taken.
   const bool endAfterScreenshot = screenshot && !report && !o.frames && !o.seconds;
 
-  // A headless quick play holds its clock at 0 until the game scene is in: loading runs on background
-  // threads at their own pace, and the run (its scripts, screenshot time, frame counts) starts with the game.
-  bool loadingGame = o.headless && o.scene.empty();
+  // A headless run that asks for a scene (the game of a quick play, or --scene) holds its clock at 0 until that
+  // scene is in: loading runs on background threads at their own pace, and the run (its scripts, screenshot
+  // time, frame counts) starts with the scene.
+  std::string awaited;
+  if (o.headless && !o.scene.empty()) awaited = o.scene;
+  else if (o.headless && WantsQuickPlay(o)) awaited = Kovo::GameScene::kName;
+  bool loadingGame = !awaited.empty();
   const auto loadStart = std::chrono::steady_clock::now();
   constexpr double kLoadTimeout = 120;
 
@@ -143,14 +167,19 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   while (!ShouldStop(o, frames, elapsed)) {
     if (loadingGame) {
       const Platform::Scene* active = world.ActiveScene();
-      loadingGame = !active || active->Name() != Kovo::GameScene::kName;
+      loadingGame = !active || active->Name() != awaited;
     }
     if (loadingGame) {
       world.RunFrame(0);
       if (std::chrono::duration<double>(std::chrono::steady_clock::now() - loadStart).count() > kLoadTimeout) {
-        Platform::Log::Error("The game scene didn't load within ", kLoadTimeout, " seconds");
+        Platform::Log::Error("The scene \"", awaited, "\" didn't load within ", kLoadTimeout, " seconds");
         return 1;
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
+    if (o.headless && Kovo::App::HeadlessClockHeld()) {
+      world.RunFrame(0);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       continue;
     }

@@ -15,7 +15,14 @@ std::span<const std::string_view> GameTexts::Keys() {
       kDoubleCoins, kNextSong,    kVideoStarting, kReceiveCoins, kDoubleWord,      kDiskFull,
       kClassic,    kLocal,        kAnalyzingLocalSongFailed,     kLoading, kMoreCoinsTitle, kMoreCoinsMessage,
       kWatchVideo, kNoThanks, kEasy, kMedium, kHard, kPlay, kSpeed, kDownload, kRetry, kSongDownloaded,
-      kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty};
+      kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty,
+      kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,
+      kSettings, kScores, kLike, kShare, kRate, kExit, kFreeCoins, kExitTitle, kExitMessage, kYes, kNo,
+      kLeaderboard, kSubmitScore, kAchievements,
+      kChooseMode, kClassicInfo, kLocalInfo, kMenu, kPermissionTitle, kPermissionMessage, kOk,
+      kEffects, kVibration, kSkin, kSkinClassic, kSkinEvolution, kSkinGold, kSkinPowerful, kReviewConsent,
+      kRevokeTitle, kRevokeMessage, kWithdraw, kVibratorProblem,
+      kBack};
   return kKeys;
 }
 

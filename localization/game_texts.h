@@ -49,13 +49,56 @@ class GameTexts {
   static constexpr std::string_view kLocal = "Local";
   static constexpr std::string_view kAnalyzingLocalSongFailed = "AnalyzingLocalSongFailed";
   static constexpr std::string_view kLoading = "Loading";
+  // The splash's consent popup.
+  static constexpr std::string_view kConsentTitle = "ConsentTitle";
+  static constexpr std::string_view kConsentMessage = "ConsentMessage";
+  static constexpr std::string_view kAcceptAndPlay = "AcceptAndPlay";
+  static constexpr std::string_view kPrivacyPolicy = "PrivacyPolicy";
+  // The main menu, its scores popup and its exit popup.
+  static constexpr std::string_view kPlay = "Play";
+  static constexpr std::string_view kSettings = "Settings";
+  static constexpr std::string_view kScores = "Scores";
+  static constexpr std::string_view kLike = "Like";
+  static constexpr std::string_view kShare = "Share";
+  static constexpr std::string_view kRate = "Rate";
+  static constexpr std::string_view kExit = "Exit";
+  static constexpr std::string_view kFreeCoins = "FreeCoins";
+  static constexpr std::string_view kExitTitle = "ExitTitle";
+  static constexpr std::string_view kExitMessage = "ExitMessage";
+  static constexpr std::string_view kYes = "Yes";
+  static constexpr std::string_view kNo = "No";
+  static constexpr std::string_view kLeaderboard = "Leaderboard";
+  static constexpr std::string_view kSubmitScore = "SubmitScore";
+  static constexpr std::string_view kAchievements = "Achievements";
+  // The mode selection and its file-access panel.
+  static constexpr std::string_view kChooseMode = "ChooseMode";
+  static constexpr std::string_view kClassicInfo = "ClassicInfo";
+  static constexpr std::string_view kLocalInfo = "LocalInfo";
+  static constexpr std::string_view kMenu = "Menu";
+  static constexpr std::string_view kPermissionTitle = "PermissionTitle";
+  static constexpr std::string_view kPermissionMessage = "PermissionMessage";
+  static constexpr std::string_view kOk = "Ok";
+  // The settings screen, the skin chooser's skin names and the consent-withdrawal popup; the toast of a failed test vibration.
+  static constexpr std::string_view kEffects = "Effects";
+  static constexpr std::string_view kVibration = "Vibration";
+  static constexpr std::string_view kSkin = "Skin";
+  static constexpr std::string_view kSkinClassic = "SkinClassic";
+  static constexpr std::string_view kSkinEvolution = "SkinEvolution";
+  static constexpr std::string_view kSkinGold = "SkinGold";
+  static constexpr std::string_view kSkinPowerful = "SkinPowerful";
+  static constexpr std::string_view kReviewConsent = "ReviewConsent";
+  static constexpr std::string_view kRevokeTitle = "RevokeTitle";
+  static constexpr std::string_view kRevokeMessage = "RevokeMessage";
+  static constexpr std::string_view kWithdraw = "Withdraw";
+  static constexpr std::string_view kVibratorProblem = "VibratorProblem";
+  // Back to the screen before.
+  static constexpr std::string_view kBack = "Back";
 
   // The song list: difficulty tabs, the speed slider, play, the rows' download button and its messages
   // ("{0}" is the error), and the empty local list.
   static constexpr std::string_view kEasy = "Easy";
   static constexpr std::string_view kMedium = "Medium";
   static constexpr std::string_view kHard = "Hard";
-  static constexpr std::string_view kPlay = "Play";
   static constexpr std::string_view kSpeed = "Speed";
   static constexpr std::string_view kDownload = "Download";
   static constexpr std::string_view kRetry = "Retry";

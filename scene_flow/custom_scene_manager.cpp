@@ -55,7 +55,6 @@ void CustomSceneManager::OnDestroy() {
   if (!_published) return;
   _connection.Reset();
   _sceneUnloaded.Reset();
-  _asyncLoadDone.Reset();
   // A content load still under way must not call back into a manager that is gone.
   AddressableLoaderController* loader = AddressableLoaderController::Instance();
   if (loader && _duringChangeScreen) loader->onDependenciesLoaded = nullptr;
@@ -153,22 +152,34 @@ void CustomSceneManager::LoadAsyncScene(const std::string& scene) {
     _duringChangeScreen = false;
     return;
   }
-  _asyncLoadDone = _asyncLoad->Completed.Subscribe([this, scene] {
-    _asyncLoadDone.Reset();
-    _asyncLoad.reset();
-    if (EqualsIgnoringCase(scene, kLoadingScene)) {
-      _duringChangeScreen = false;
-      return;
-    }
-    // Advertising has no interstitial step to hand the activation to: the scene goes on at once, and the
-    // flag that would have called for it is spent as it would be.
-    if (_loadingMainMenuForFirstTime) _loadingMainMenuForFirstTime = false;
-    else _showInterAfterGame = false;
-    ContinueToScene();
-  });
+  // Held until the load is complete up to activation, so the progress reaches 1 before the scene is in.
+  _asyncLoad->SetAllowSceneActivation(false);
+  _loadRoutine = StartRoutine(LoadAsyncSceneRoutine(scene));
 }
 
-void CustomSceneManager::ContinueToScene() { _duringChangeScreen = false; }
+Platform::Routine CustomSceneManager::LoadAsyncSceneRoutine(std::string scene) {
+  const std::shared_ptr<Platform::SceneLoadOperation> load = _asyncLoad;
+  while (load->Progress() < 0.9f) {
+    OnProgressChange.Raise(load->Progress());
+    co_await Platform::NextFrame();
+  }
+  OnProgressChange.Raise(1.0f);
+  if (EqualsIgnoringCase(scene, kLoadingScene)) {
+    load->SetAllowSceneActivation(true);
+    _duringChangeScreen = false;
+    co_return;
+  }
+  // Advertising has no interstitial step to hand the activation to: the scene goes on at once, and the
+  // flag that would have called for it is spent as it would be.
+  if (_loadingMainMenuForFirstTime) _loadingMainMenuForFirstTime = false;
+  else _showInterAfterGame = false;
+  ContinueToScene();
+}
+
+void CustomSceneManager::ContinueToScene() {
+  _duringChangeScreen = false;
+  if (_asyncLoad) _asyncLoad->SetAllowSceneActivation(true);
+}
 
 void CustomSceneManager::OnSceneUnloaded(const std::string& scene) {
   // A scene reloaded under its own name keeps the content just loaded for it.

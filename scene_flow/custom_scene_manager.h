@@ -12,6 +12,7 @@
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
 #include "platform/core/event.h"
+#include "platform/core/routine.h"
 #include "engine/scene_flow_connection.h"
 
 namespace Platform {
@@ -45,6 +46,10 @@ class CustomSceneManager : public Platform::Component, public SceneFlowConnectio
   // A change is under way: further requests are dropped.
   bool DuringChangeScreen() const { return _duringChangeScreen; }
 
+  // The load progress of the scene being loaded, 0..1, every frame of the load; 1 once, just before the
+  // scene is let in.
+  Platform::Event<float> OnProgressChange;
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -53,8 +58,10 @@ class CustomSceneManager : public Platform::Component, public SceneFlowConnectio
   // Decides, when the game scene is left, whether the change passes through the loading scene.
   void DecideShowInterAfterGame(const std::string& scene);
   void onDependenciesLoaded();
-  // Loads the scene whose content is in; the change ends when it is active.
+  // Loads the scene whose content is in, held before activation until it is ready; the change ends when it
+  // is let in.
   void LoadAsyncScene(const std::string& scene);
+  Platform::Routine LoadAsyncSceneRoutine(std::string scene);
   void ContinueToScene();
   void OnSceneUnloaded(const std::string& scene);
 
@@ -66,7 +73,7 @@ class CustomSceneManager : public Platform::Component, public SceneFlowConnectio
   bool _published = false;
   bool _missingLoadingSceneLogged = false;
   std::shared_ptr<Platform::SceneLoadOperation> _asyncLoad;
-  Platform::Subscription _asyncLoadDone;
+  Platform::RoutineHandle _loadRoutine;
   Platform::Subscription _sceneUnloaded;
   Platform::ConnectionToken _connection;
 };

@@ -1,6 +1,7 @@
 #include "shell/widgets/popup_controller.h"
 
 #include "platform/core/game_object.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 
 namespace Kovo {
@@ -8,6 +9,7 @@ namespace Kovo {
 bool PopupController::IsVisible() const { return gameObject().ActiveInHierarchy(); }
 
 void PopupController::Show() {
+  _shownFrame = Platform::Time::FrameCount();
   gameObject().SetActive(true);
   OnShown();
   if (onShow) onShow();
@@ -23,6 +25,8 @@ void PopupController::Hide() {
 }
 
 void PopupController::Update() {
+  // The back key that opened the popup (a screen's back key shows its exit popup) does not close it again.
+  if (_shownFrame == Platform::Time::FrameCount()) return;
   if (!_blockBackButton && Platform::Input::BackKeyDown()) Hide();
 }
 

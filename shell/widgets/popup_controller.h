@@ -1,6 +1,7 @@
 #pragma once
 // A popup: an object shown and hidden as a whole, with one show and one hide callback, that the back key
 // (Escape) closes unless it is told to block it.
+#include <cstdint>
 #include <functional>
 
 #include "platform/core/component.h"
@@ -32,6 +33,7 @@ class PopupController : public Platform::Component {
 
  private:
   bool _blockBackButton = false;
+  std::uint64_t _shownFrame = 0;
 };
 
 }  // namespace Kovo

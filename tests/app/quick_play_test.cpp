@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/boot_scene.h"
+#include "app/headless_clock.h"
 #include "app/quick_play.h"
 #include "app/run_report.h"
 #include "data/save_data.h"
@@ -77,12 +78,27 @@ class QuickPlayTest : public ::testing::Test {
     }
     return finished && *finished;
   }
-  // Runs frames until the active scene is the one named.
-  bool RunUntilScene(const std::string& name, int maxFrames = 60) {
-    for (int i = 0; i < maxFrames; ++i) {
+  // One frame as the headless game runs it: a counted frame of 1/60 second for the report, or, while a scene
+  // change loads, a held one (false).
+  bool GameFrame(RunReport& report) {
+    if (HeadlessClockHeld()) {
+      world->RunFrame(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return false;
+    }
+    world->RunFrame(1.0 / 60);
+    report.OnFrame(1.0 / 60);
+    return true;
+  }
+  // Runs frames until the active scene is the one named; the scene's content loads on background threads,
+  // so the frames wait for it at the pace of real time (`seconds` at most).
+  bool RunUntilScene(const std::string& name, double seconds = 30) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < until) {
       const Platform::Scene* active = world->ActiveScene();
       if (active && active->Name() == name) return true;
       world->RunFrame(1.0 / 60);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return false;
   }
@@ -139,7 +155,7 @@ TEST_F(QuickPlayTest, AnUnknownSongIsRefusedWithTheReason) {
   EXPECT_FALSE(Boot(unknown));
   ASSERT_TRUE(finished.has_value());
   EXPECT_NE(failure.find("No_Such_Song"), std::string::npos) << failure;
-  EXPECT_FALSE(RunUntilScene(GameScene::kName, 10));
+  EXPECT_FALSE(RunUntilScene(GameScene::kName, 0.5));
 }
 
 TEST_F(QuickPlayTest, TheReportOfAnAutoplayedSongHasItsResultsOnceTheWonScreenHasCountedThemIn) {
@@ -150,11 +166,8 @@ TEST_F(QuickPlayTest, TheReportOfAnAutoplayedSongHasItsResultsOnceTheWonScreenHa
   RunReport report;
   ASSERT_TRUE(Boot(request)) << failure;
   int frames = 0;
-  while (!report.Finished() && frames < 60 * 150) {
-    world->RunFrame(1.0 / 60);
-    report.OnFrame(1.0 / 60);
-    ++frames;
-  }
+  while (!report.Finished() && frames < 60 * 150)
+    if (GameFrame(report)) ++frames;
   ASSERT_TRUE(report.Finished());
   EXPECT_EQ(world->ActiveScene()->Name(), "LevelWon");
   const auto json = report.ToJson();
@@ -186,10 +199,8 @@ TEST_F(QuickPlayTest, TheReportOfASongPlayedWithoutPressesIsALossOnceTheLostScre
   request.difficulty = 1;
   RunReport report;
   ASSERT_TRUE(Boot(request)) << failure;
-  for (int frames = 0; !report.Finished() && frames < 60 * 80; ++frames) {
-    world->RunFrame(1.0 / 60);
-    report.OnFrame(1.0 / 60);
-  }
+  for (int frames = 0; !report.Finished() && frames < 60 * 80;)
+    if (GameFrame(report)) ++frames;
   ASSERT_TRUE(report.Finished());
   EXPECT_EQ(world->ActiveScene()->Name(), "GameOver");
   const auto json = report.ToJson();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -90,6 +92,29 @@ class SceneFlowTest : public KovoTest::ContentFixture {
   std::vector<std::string> visited;
   Platform::Subscription loaded;
 };
+
+TEST_F(SceneFlowTest, TheProgressReachesOneOncePerLoadJustBeforeTheSceneIsLetIn) {
+  std::vector<std::pair<float, std::string>> reports;  // each value with the scene active when it came
+  auto progress = Flow().OnProgressChange.Subscribe([&](float value) { reports.emplace_back(value, Active()); });
+  // The first change passes through the loading scene: two loads, each ending at 1 before its scene is in.
+  Go("Menu");
+  std::vector<std::string> completions;
+  for (size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_GE(reports[i].first, 0.0f);
+    EXPECT_LE(reports[i].first, 1.0f);
+    if (i > 0 && reports[i].first < reports[i - 1].first) {
+      EXPECT_EQ(reports[i - 1].first, 1.0f) << "a load's progress only grows";
+    }
+    if (reports[i].first == 1.0f) completions.push_back(reports[i].second);
+  }
+  // At each 1 the scene before is still the active one: the loaded scene is held until then.
+  EXPECT_EQ(completions, (std::vector<std::string>{"Untitled", "Loading"}));
+  reports.clear();
+  Go("Settings");
+  ASSERT_FALSE(reports.empty());
+  EXPECT_EQ(std::count_if(reports.begin(), reports.end(), [](const auto& r) { return r.first == 1.0f; }), 1);
+  EXPECT_EQ(reports.back(), (std::pair<float, std::string>{1.0f, "Menu"}));
+}
 
 TEST_F(SceneFlowTest, OneChangeAtATimeAndAnUnknownSceneChangesNothing) {
   ASSERT_TRUE(SceneManager::Instance().LoadSceneAsync("Settings"));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/world.h"
 #include "platform/render/render_device.h"
 #include "platform/ui/canvas.h"
 #include "tests/platform/render/display_check.h"

@@ -93,6 +93,11 @@ class ResultsFixture : public ::testing::Test {
 
   // The start-up scene's long-lived objects: they survive every scene change of the test.
   void StartUp(Engine::Config::Configurator::Settings settings = {}, int coins = 0) {
+    MakeLongLived(settings, coins);
+    world->RunFrame(kFrame);
+  }
+  // The same objects without running a frame (inside a scene being built).
+  void MakeLongLived(Engine::Config::Configurator::Settings settings = {}, int coins = 0) {
     std::vector<Engine::Config::Configurator::GameConfigInit> init = {
         {Engine::Config::Configurator::EditionName(), std::make_shared<Engine::Config::GameConfig>()}};
     Platform::GameObject::Create("Configurator").AddComponent<Engine::Config::Configurator>(std::move(init), settings);
@@ -105,7 +110,6 @@ class ResultsFixture : public ::testing::Test {
     save->Save();
     session = &Platform::GameObject::Create("SessionData").AddComponent<SessionData>();
     Platform::GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
-    world->RunFrame(kFrame);
   }
 
   // The song just won, as the engine writes it, on a catalogue song of the given code and difficulty.
