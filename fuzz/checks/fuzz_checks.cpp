@@ -17,7 +17,9 @@ std::span<const Target> Targets() {
       {"input_script", CheckInputScript},         {"command_line", CheckCommandLine},
       {"song_ini", CheckSongIni},                 {"midi_reader", CheckMidiReader},
       {"song_import", CheckSongImport},           {"audio_clip", CheckAudioClip},
-      {"localization_data", CheckLocalizationData},
+      {"localization_data", CheckLocalizationData}, {"remote_config", CheckRemoteConfig},
+      {"http_answer", CheckHttpAnswer},           {"ad_network_settings", CheckAdNetworkSettings},
+      {"game_services_store", CheckGameServicesStore}, {"android_device", CheckAndroidDevice},
   };
   return kTargets;
 }

@@ -27,15 +27,17 @@ std::shared_ptr<AndroidSharedPreferences> AndroidSharedPreferences::Open(const s
                                                                          const std::string& name) {
   if (!IsPlainFileName(name))
     throw JavaException("java.lang.IllegalArgumentException", "File \"" + name + "\" contains a path separator");
-  nlohmann::json values = nlohmann::json::object();
   const std::string path = FilePath(deviceDirectory, name);
-  if (auto text = ReadFile(path)) {
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_object()) {
-      values = std::move(json);
-    } else {
-      Log::Warning("Shared preferences ", path, " are damaged and read as empty");
-    }
+  auto text = ReadFile(path);
+  return FromText(name, text ? *text : std::string_view("{}"), path);
+}
+
+std::shared_ptr<AndroidSharedPreferences> AndroidSharedPreferences::FromText(const std::string& name, std::string_view text,
+                                                                             const std::string& path) {
+  auto values = nlohmann::json::parse(text, nullptr, false);
+  if (!values.is_object()) {
+    Log::Warning("Shared preferences ", path, " are damaged and read as empty");
+    values = nlohmann::json::object();
   }
   return std::shared_ptr<AndroidSharedPreferences>(new AndroidSharedPreferences(name, std::move(values)));
 }

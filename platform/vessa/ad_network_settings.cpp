@@ -70,9 +70,10 @@ bool SetField(AdNetworkSettings& s, std::string_view key, std::string_view value
 
 }  // namespace
 
-AdNetworkSettings AdNetworkSettings::FromBuildSettings() {
+AdNetworkSettings AdNetworkSettings::FromBuildSettings() { return FromJsonText(BuildSettings::GetJsonText(kSettingKey)); }
+
+AdNetworkSettings AdNetworkSettings::FromJsonText(std::string_view text) {
   AdNetworkSettings s;
-  const std::string text = BuildSettings::GetJsonText(kSettingKey);
   if (text.empty()) return s;
   const auto json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) {
