@@ -1,6 +1,7 @@
 #include "platform/android/android_shared_preferences.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -86,7 +87,9 @@ JavaValue AndroidSharedPreferences::Invoke(std::string_view method, JavaArgs arg
   if (method == "getFloat") {
     const double fallback = args[1].AsDouble();
     if (it == _values.end()) return JavaValue(fallback);
-    if (!it->is_number() || !std::isfinite(it->get<double>())) return wrongType("float"), JavaValue(fallback);
+    // A float holds finite values up to FLT_MAX; a larger number in the file is no float.
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || std::fabs(it->get<double>()) > FLT_MAX)
+      return wrongType("float"), JavaValue(fallback);
     return JavaValue(it->get<double>());
   }
   NoSuchMethod(method);

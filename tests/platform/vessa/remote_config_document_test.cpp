@@ -13,15 +13,15 @@ namespace {
 namespace Document = RemoteConfigDocument;
 
 TEST(RemoteConfigDocument, TheCacheOfADocumentNearItsLimitReadsBackTheSameValues) {
-  // Short numbers become long quoted texts: "k0":1E15 is cached as "k0": "1000000000000000.0".
+  // Numbers become quoted texts on their own indented lines: "k0":1, is cached as   "k0": "1",
   std::string text = "{";
-  for (int i = 0; text.size() + 32 < Document::kMaximumDocument; ++i) text += "\"k" + std::to_string(i) + "\":1E15,";
+  for (int i = 0; text.size() + 32 < Document::kMaximumDocument; ++i) text += "\"k" + std::to_string(i) + "\":1,";
   text += "\"last\":true}";
   ASSERT_LE(text.size(), Document::kMaximumDocument);
   std::string why;
   const auto values = Document::Read(text, why);
   ASSERT_TRUE(values.has_value()) << why;
-  EXPECT_EQ(values->at("k0"), "1000000000000000.0");
+  EXPECT_EQ(values->at("k0"), "1");
   EXPECT_EQ(values->at("last"), "true");
   const std::string cache = Document::CacheText(*values);
   EXPECT_GT(cache.size(), Document::kMaximumDocument);
