@@ -61,6 +61,7 @@ bool CheckAdNetworkSettings(const std::uint8_t* data, std::size_t size) {
     CheckRanges(applied, "the list");
   } else {
     if (error.empty()) Broken(kReader, "refused a list without saying why");
+    if (!ValidUtf8(error) || !FreeOfControls(error)) Broken(kReader, "says why in text unfit for a message");
     if (!Same(applied, fromJson)) Broken(kReader, "a refused list changed the settings");
   }
 

@@ -56,6 +56,7 @@ bool CheckRemoteConfig(const std::uint8_t* data, std::size_t size) {
     CheckValues(*document, "the document");
   } else {
     if (why.empty()) Broken(kReader, "refused a document without saying why");
+    if (!ValidUtf8(why) || !FreeOfControls(why)) Broken(kReader, "says why in text unfit for a log line");
     if (text.size() <= Document::kMaximumDocument && json.is_object() && PlainTexts(json))
       Broken(kReader, "refused a document of plain texts: " + why);
   }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/utf8.h"
+
 namespace Platform::RemoteConfigDocument {
 namespace {
 
@@ -21,7 +23,7 @@ std::optional<Values> ReadObject(const nlohmann::json& json, std::string& why) {
     } else if (value.is_number_float() && std::isfinite(value.get<double>())) {
       textValue = nlohmann::json(value.get<double>()).dump();
     } else {
-      why = "the value of \"" + key + "\" is not a text, number or boolean";
+      why = "the value of \"" + Utf8::Printable(key, 64) + "\" is not a text, number or boolean";
       return std::nullopt;
     }
     if (key.empty() || key.size() > kMaximumKey || textValue.size() > kMaximumValue) {
