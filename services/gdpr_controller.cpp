@@ -1,7 +1,5 @@
 #include "services/gdpr_controller.h"
 
-#include <nlohmann/json.hpp>
-
 #include "platform/android/java_object.h"
 #include "platform/content/content_system.h"
 #include "platform/core/application.h"
@@ -12,15 +10,13 @@
 #include "platform/net/web_request.h"
 #include "services/android_utils.h"
 #include "services/bool_text.h"
+#include "services/consent_answer.h"
 
 namespace Kovo {
 namespace {
 
 using Platform::Log;
 using Platform::Prefs;
-
-// The response text as it goes into the log: a bad endpoint may send anything, of any length.
-constexpr size_t kLoggedBytes = 512;
 
 }  // namespace
 
@@ -64,6 +60,7 @@ Platform::Routine GdprController::LocationCheck() {
   } else {
     Platform::WebRequest::Options options;
     options.timeoutSeconds = TimeOut > 0 ? TimeOut : 1;
+    options.maxBodyBytes = ConsentAnswer::kMaximumBytes;
     auto request = Platform::WebRequest::Get(UrlGoogleService, options);
     co_await request;
     // A failed connection (no network, a time-out) tells nothing; an error page is read like an answer.
@@ -72,11 +69,9 @@ Platform::Routine GdprController::LocationCheck() {
       Log::Info("Consent: the endpoint couldn't be reached: ", request->Error());
     } else {
       const std::string& text = request->Text();
-      Log::Info("eu web: ", text.substr(0, kLoggedBytes), text.size() > kLoggedBytes ? "..." : "");
-      auto json = nlohmann::json::parse(text, nullptr, false);
-      auto field = json.is_object() ? json.find(kEeaField) : json.end();
-      if (json.is_object() && field != json.end() && field->is_boolean()) {
-        isEu = field->get<bool>();
+      Log::Info("eu web: ", ConsentAnswer::LoggedText(text));
+      if (auto inArea = ConsentAnswer::InArea(text)) {
+        isEu = *inArea;
         Prefs::SetInt(kIsEuKey, isEu ? 1 : 0);
         Prefs::Save();
         if (!isEu) {

@@ -9,6 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/routine.h"
+#include "services/consent_answer.h"
 
 namespace Platform {
 class GameObject;
@@ -21,7 +22,7 @@ class GdprController : public Platform::Component {
   static constexpr const char* kAcceptedKey = "GDPR_Accepted";
   static constexpr const char* kIsEuKey = "GDPR_is_eu";
   // The endpoint's one field read.
-  static constexpr const char* kEeaField = "is_request_in_eea_or_unknown";
+  static constexpr const char* kEeaField = ConsentAnswer::kEeaField;
 
   // Time-out of the location request in seconds.
   int TimeOut = 1;

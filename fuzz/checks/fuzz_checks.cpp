@@ -18,6 +18,9 @@ std::span<const Target> Targets() {
       {"song_ini", CheckSongIni},                 {"midi_reader", CheckMidiReader},
       {"song_import", CheckSongImport},           {"audio_clip", CheckAudioClip},
       {"localization_data", CheckLocalizationData}, {"legacy_values", CheckLegacyValues},
+      {"remote_config", CheckRemoteConfig},       {"http_answer", CheckHttpAnswer},
+      {"ad_network_settings", CheckAdNetworkSettings}, {"game_services_store", CheckGameServicesStore},
+      {"android_device", CheckAndroidDevice},
   };
   return kTargets;
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Checks of the readers of outside data (charts, the song database and catalogue, the content catalogue and
-// its downloadable bundles, the tuning, the build settings, the save file, the older editions' data, input scripts, the command line,
-// audio files, the language files, and the song importer's song.ini, MIDI reader and whole pipeline), one
-// function per reader. Each feeds one input to its reader and
+// its downloadable bundles, the tuning, the build settings, the save file, the older editions' data, input
+// scripts, the command line, audio files, the language files, the song importer's song.ini, MIDI reader and
+// whole pipeline, and the platform services' answers and files: the remote configuration, HTTP answers, the
+// ad network settings, the game services' records and the desktop device's files), one function per reader.
+// Each feeds one input to its reader and
 // checks what the reader promises in its header, not only that it survives. The libFuzzer targets under
 // fuzz/ call them, and the replay test of tests/fuzz runs them over the saved findings in every build.
 //
@@ -40,6 +42,11 @@ bool CheckMidiReader(const std::uint8_t* data, std::size_t size);
 bool CheckSongImport(const std::uint8_t* data, std::size_t size);
 bool CheckAudioClip(const std::uint8_t* data, std::size_t size);
 bool CheckLocalizationData(const std::uint8_t* data, std::size_t size);
+bool CheckRemoteConfig(const std::uint8_t* data, std::size_t size);
+bool CheckHttpAnswer(const std::uint8_t* data, std::size_t size);
+bool CheckAdNetworkSettings(const std::uint8_t* data, std::size_t size);
+bool CheckGameServicesStore(const std::uint8_t* data, std::size_t size);
+bool CheckAndroidDevice(const std::uint8_t* data, std::size_t size);
 
 // One fuzz target: its name (the executable is <name>_fuzz, its findings tests/fixtures/fuzz/<name>/) and
 // its check.

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fuzz/checks/check_text.h"
 #include "fuzz/checks/fuzz_checks.h"
 #include "localization/localization_data.h"
 
@@ -14,25 +15,6 @@ namespace Kovo::Fuzz {
 namespace {
 
 constexpr const char* kReader = "LocalizationData";
-
-// Whether `s` is well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
-bool ValidUtf8(std::string_view s) {
-  for (size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > s.size()) return false;
-    unsigned long code = length == 1 ? c : c & (0x7F >> length);
-    for (size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(s[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    static constexpr unsigned long kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-    i += length;
-  }
-  return true;
-}
 
 bool Usable(const nlohmann::json& entry, const char* member, std::size_t maxBytes, bool allowEmpty) {
   if (!entry.contains(member) || !entry[member].is_string()) return false;

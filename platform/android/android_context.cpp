@@ -1,11 +1,10 @@
 #include "platform/android/android_context.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/android/android_package_manager.h"
+#include "platform/android/android_permissions_file.h"
 #include "platform/android/android_shared_preferences.h"
 #include "platform/core/file_util.h"
 #include "platform/core/log.h"
@@ -27,13 +26,12 @@ void AndroidDeviceState::LoadPermissions() {
   _permissionsLoaded = true;
   auto text = ReadFile(PermissionsFile(_directory));
   if (!text) return;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (!json.is_object() || !json.contains("granted") || !json["granted"].is_array()) {
+  auto granted = AndroidPermissionsFile::Read(*text);
+  if (!granted) {
     Log::Warning("Android permissions file ", PermissionsFile(_directory), " is damaged; no permission counts as granted");
     return;
   }
-  for (const auto& item : json["granted"])
-    if (item.is_string()) _granted.insert(item.get<std::string>());
+  _granted = std::move(*granted);
 }
 
 bool AndroidDeviceState::HasPermission(const std::string& permission) {
@@ -46,13 +44,11 @@ void AndroidDeviceState::GrantPermission(const std::string& permission) {
   std::lock_guard lock(_mutex);
   LoadPermissions();
   if (!_granted.insert(permission).second) return;
-  nlohmann::json json = {{"granted", nlohmann::json::array()}};
-  for (const auto& p : _granted) json["granted"].push_back(p);
   std::error_code ec;
   std::filesystem::create_directories(_directory, ec);
   std::string error;
   // The grant holds for this run either way; only its memory across runs is lost.
-  if (!WriteFileAtomic(PermissionsFile(_directory), json.dump(2), true, &error))
+  if (!WriteFileAtomic(PermissionsFile(_directory), AndroidPermissionsFile::Text(_granted), true, &error))
     Log::Warning("The granted permission ", permission, " couldn't be kept for later runs: ", error);
 }
 

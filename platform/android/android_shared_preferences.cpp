@@ -1,6 +1,7 @@
 #include "platform/android/android_shared_preferences.h"
 
 #include <cctype>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -27,15 +28,17 @@ std::shared_ptr<AndroidSharedPreferences> AndroidSharedPreferences::Open(const s
                                                                          const std::string& name) {
   if (!IsPlainFileName(name))
     throw JavaException("java.lang.IllegalArgumentException", "File \"" + name + "\" contains a path separator");
-  nlohmann::json values = nlohmann::json::object();
   const std::string path = FilePath(deviceDirectory, name);
-  if (auto text = ReadFile(path)) {
-    auto json = nlohmann::json::parse(*text, nullptr, false);
-    if (json.is_object()) {
-      values = std::move(json);
-    } else {
-      Log::Warning("Shared preferences ", path, " are damaged and read as empty");
-    }
+  auto text = ReadFile(path);
+  return FromText(name, text ? *text : std::string_view("{}"), path);
+}
+
+std::shared_ptr<AndroidSharedPreferences> AndroidSharedPreferences::FromText(const std::string& name, std::string_view text,
+                                                                             const std::string& path) {
+  auto values = nlohmann::json::parse(text, nullptr, false);
+  if (!values.is_object()) {
+    Log::Warning("Shared preferences ", path, " are damaged and read as empty");
+    values = nlohmann::json::object();
   }
   return std::shared_ptr<AndroidSharedPreferences>(new AndroidSharedPreferences(name, std::move(values)));
 }
@@ -84,7 +87,9 @@ JavaValue AndroidSharedPreferences::Invoke(std::string_view method, JavaArgs arg
   if (method == "getFloat") {
     const double fallback = args[1].AsDouble();
     if (it == _values.end()) return JavaValue(fallback);
-    if (!it->is_number() || !std::isfinite(it->get<double>())) return wrongType("float"), JavaValue(fallback);
+    // A float holds finite values up to FLT_MAX; a larger number in the file is no float.
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || std::fabs(it->get<double>()) > FLT_MAX)
+      return wrongType("float"), JavaValue(fallback);
     return JavaValue(it->get<double>());
   }
   NoSuchMethod(method);

@@ -6,6 +6,7 @@
 // as the caller's default, so a bad file never stops the game.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +21,9 @@ class AndroidSharedPreferences final : public JavaObject {
   // Reads the file named `name` in `deviceDirectory`. A name that is not a plain file name (a path, "..",
   // an empty text) raises IllegalArgumentException, so no caller can reach a file elsewhere.
   static std::shared_ptr<AndroidSharedPreferences> Open(const std::string& deviceDirectory, const std::string& name);
+  // The values of a file's text (any bytes); `path` names the file in messages.
+  static std::shared_ptr<AndroidSharedPreferences> FromText(const std::string& name, std::string_view text,
+                                                            const std::string& path);
   // The file a name is kept in.
   static std::string FilePath(const std::string& deviceDirectory, const std::string& name);
 

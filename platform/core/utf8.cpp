@@ -1,5 +1,6 @@
 #include "platform/core/utf8.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -82,6 +83,32 @@ std::string_view Prefix(std::string_view text, std::size_t maxBytes) {
     at += length;
   }
   return text.substr(0, at);
+}
+
+std::string Printable(std::string_view text, std::size_t maxBytes) {
+  static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  std::string out;
+  out.reserve(std::min(text.size(), maxBytes) + 3);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = SequenceLength(text, at);
+    std::string_view piece = text.substr(at, length);
+    const auto lead = static_cast<unsigned char>(text[at]);
+    // C0 controls and DEL, and the C1 controls (U+0080..U+009F, two bytes starting 0xC2 0x80..0x9F).
+    const bool control = length == 1 ? (lead < 0x20 || lead == 0x7F)
+                                     : length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[at + 1]) < 0xA0;
+    if (length == 0 || control) {
+      piece = kReplacement;
+      length = length == 0 ? 1 : length;
+    }
+    if (out.size() + piece.size() > maxBytes) {
+      out += "...";
+      break;
+    }
+    out += piece;
+    at += length;
+  }
+  return out;
 }
 
 }  // namespace Platform::Utf8

@@ -19,5 +19,9 @@ char* Write(char* out, char32_t codePoint);
 // The longest start of `text` that holds at most `maxBytes` bytes and ends on a character boundary (text
 // that is not UTF-8 is cut before its first bad byte or at `maxBytes`, whichever comes first).
 std::string_view Prefix(std::string_view text, std::size_t maxBytes);
+// Outside text made fit for a log line or a message: well-formed, each byte that is not part of a
+// well-formed character and each control character (line breaks, tabs, escape codes) replaced by U+FFFD,
+// and cut on a character boundary so that at most `maxBytes` bytes of it are kept, "..." marking a cut.
+std::string Printable(std::string_view text, std::size_t maxBytes);
 
 }  // namespace Platform::Utf8

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/net/http_status_line.h"
+
 namespace Platform::Detail {
 namespace {
 
@@ -65,6 +67,13 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
   if (t.toFile) {
     if (!WriteAll(t, data, bytes)) return 0;
   } else {
+    // An answer kept in memory has a bound: a broken or hostile server could otherwise fill it.
+    const size_t limit = t.options.maxBodyBytes;
+    if (limit > 0 && (t.body.size() > limit || bytes > limit - t.body.size())) {
+      t.writeError = "The answer is larger than " + std::to_string(limit) + " bytes";
+      t.body.clear();
+      return 0;
+    }
     t.body.append(data, bytes);
   }
   return bytes;
@@ -74,10 +83,7 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto& t = *static_cast<Transfer*>(user);
   std::string_view line(data, size * count);
   // Each response (a redirect, then the final one) starts with a status line; the last one counts.
-  if (line.starts_with("HTTP/")) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.remove_suffix(1);
-    t.statusLine = std::string(line);
-  }
+  if (auto status = HttpStatusLine(line)) t.statusLine = std::move(*status);
   return size * count;
 }
 

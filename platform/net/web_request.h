@@ -36,6 +36,9 @@ class WebRequest : public AsyncOperation {
     std::string saveToFile;
     // Computes the SHA-256 of the body while it arrives (see BodySha256).
     bool computeSha256 = false;
+    // Fails the request (DataProcessingError) when a body kept in memory grows past this many bytes; 0 means
+    // no limit. Readers of a small answer set it, so that a broken server cannot fill the memory.
+    std::size_t maxBodyBytes = 0;
   };
 
   // Starts a GET of an http://, https:// or file:// address. Redirects are followed between web addresses

@@ -132,7 +132,6 @@ class RenderDevice {
   SDL_Renderer* _renderer = nullptr;
   bool _videoInitialised = false;
   std::uint64_t _serial = 0;
-  RenderDevice* _previous = nullptr;
   std::vector<Pass> _passes;
   int _nextPassId = 1;
   Color _clearColor = Color::Black();

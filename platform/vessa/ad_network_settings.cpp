@@ -8,6 +8,7 @@
 
 #include "platform/core/build_settings.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace Platform {
 namespace {
@@ -33,12 +34,15 @@ std::optional<AdNetworkSettings::Failure> FailureNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// Text of the list quoted in a message: it comes from the command line or a file, any bytes of any length.
+std::string Quoted(std::string_view text) { return "\"" + Utf8::Printable(text, 64) + "\""; }
+
 // Sets one field from its text; false with the reason when the key or the value is not accepted.
 bool SetField(AdNetworkSettings& s, std::string_view key, std::string_view value, std::string& error) {
   if (key == "fail") {
     auto failure = FailureNamed(value);
     if (!failure) {
-      error = "fail must be none, load or show, not \"" + std::string(value) + "\"";
+      error = "fail must be none, load or show, not " + Quoted(value);
       return false;
     }
     s.failure = *failure;
@@ -57,22 +61,22 @@ bool SetField(AdNetworkSettings& s, std::string_view key, std::string_view value
     if (f.key != key) continue;
     auto number = Number(value);
     if (!number || *number < f.minimum || *number > f.maximum) {
-      error = std::string(key) + " must be a number from " + Short(f.minimum) + " to " + Short(f.maximum) + ", not \"" +
-              std::string(value) + "\"";
+      error = std::string(key) + " must be a number from " + Short(f.minimum) + " to " + Short(f.maximum) + ", not " + Quoted(value);
       return false;
     }
     s.*f.member = *number;
     return true;
   }
-  error = "unknown ad network setting \"" + std::string(key) + "\" (fill, load, video, close, fail)";
+  error = "unknown ad network setting " + Quoted(key) + " (fill, load, video, close, fail)";
   return false;
 }
 
 }  // namespace
 
-AdNetworkSettings AdNetworkSettings::FromBuildSettings() {
+AdNetworkSettings AdNetworkSettings::FromBuildSettings() { return FromJsonText(BuildSettings::GetJsonText(kSettingKey)); }
+
+AdNetworkSettings AdNetworkSettings::FromJsonText(std::string_view text) {
   AdNetworkSettings s;
-  const std::string text = BuildSettings::GetJsonText(kSettingKey);
   if (text.empty()) return s;
   const auto json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) {
@@ -103,7 +107,7 @@ bool AdNetworkSettings::ApplyList(std::string_view list, std::string& error) {
     if (item.empty()) continue;
     const size_t equals = item.find('=');
     if (equals == std::string_view::npos) {
-      error = "\"" + std::string(item) + "\" is not key=value";
+      error = Quoted(item) + " is not key=value";
       return false;
     }
     if (!SetField(changed, item.substr(0, equals), item.substr(equals + 1), error)) return false;

@@ -21,6 +21,8 @@ struct AdNetworkSettings {
   static constexpr const char* kSettingKey = "adNetwork";
   // The setting "adNetwork" over the defaults; a bad field is logged and keeps its default.
   static AdNetworkSettings FromBuildSettings();
+  // The same from the setting's JSON text; an empty text gives the defaults.
+  static AdNetworkSettings FromJsonText(std::string_view text);
   // Applies "key=value,key=value" with the keys fill, load, video, close and fail (none, load, show).
   // False, with the reason in `error`, for an unknown key or a value out of range; nothing is changed then.
   bool ApplyList(std::string_view list, std::string& error);

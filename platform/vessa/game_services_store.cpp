@@ -67,9 +67,19 @@ const GameServicesCatalogue::Entry* GameServicesCatalogue::FindLeaderboard(const
 }
 
 GameServicesStore::GameServicesStore(std::string path) : _path(std::move(path)) {
-  auto text = ReadFile(_path);
-  if (!text) return;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (auto text = ReadFile(_path)) Read(*text);
+}
+
+GameServicesStore::GameServicesStore(std::string path, std::string_view text, FromTextTag) : _path(std::move(path)) {
+  Read(text);
+}
+
+GameServicesStore GameServicesStore::FromText(std::string path, std::string_view text) {
+  return GameServicesStore(std::move(path), text, FromTextTag{});
+}
+
+void GameServicesStore::Read(std::string_view text) {
+  auto json = nlohmann::json::parse(text, nullptr, false);
   if (!json.is_object()) {
     Log::Warning("Game services file ", _path, " is damaged; it starts again empty");
     return;
@@ -105,15 +115,19 @@ std::optional<std::int64_t> GameServicesStore::Best(const std::string& leaderboa
   return it->second;
 }
 
-void GameServicesStore::Save() const {
+std::string GameServicesStore::Text() const {
   nlohmann::json json = {{"achievements", nlohmann::json::object()}, {"leaderboards", nlohmann::json::object()}};
   for (const auto& [id, time] : _unlocked) json["achievements"][id] = time;
   for (const auto& [id, score] : _best) json["leaderboards"][id] = score;
+  return json.dump(2);
+}
+
+void GameServicesStore::Save() const {
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ec);
   std::string error;
   // What is in memory stays right for this run; the next change tries the file again.
-  if (!WriteFileAtomic(_path, json.dump(2), true, &error)) Log::Warning("Game services: ", _path, " couldn't be written: ", error);
+  if (!WriteFileAtomic(_path, Text(), true, &error)) Log::Warning("Game services: ", _path, " couldn't be written: ", error);
 }
 
 }  // namespace Platform

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -32,7 +33,12 @@ struct GameServicesCatalogue {
 class GameServicesStore {
  public:
   static constexpr const char* kFileName = "game_services.json";
+  // The records of the file at `path`, where each change is written.
   explicit GameServicesStore(std::string path);
+  // The records a file's text holds (any bytes: what is not a usable record is left out), saved at `path`.
+  static GameServicesStore FromText(std::string path, std::string_view text);
+  // The file's text of the records; FromText reads the same records back.
+  std::string Text() const;
 
   // Marks the achievement unlocked; true when it was not before.
   bool Unlock(const std::string& id);
@@ -40,8 +46,13 @@ class GameServicesStore {
   // Keeps the score when it beats the best; true when it does.
   bool Submit(const std::string& leaderboard, std::int64_t score);
   std::optional<std::int64_t> Best(const std::string& leaderboard) const;
+  const std::map<std::string, std::string>& UnlockedAchievements() const { return _unlocked; }
+  const std::map<std::string, std::int64_t>& BestScores() const { return _best; }
 
  private:
+  struct FromTextTag {};
+  GameServicesStore(std::string path, std::string_view text, FromTextTag);
+  void Read(std::string_view text);
   void Save() const;
   std::string _path;
   std::map<std::string, std::string> _unlocked;  // id -> UTC time of the unlock

@@ -5,13 +5,10 @@
 // not a JSON object of plain values, an answer too late) keeps what is active. The listener hears
 // onRemoteValuesUpdated(areDefault), onStartToFetch() and onFinishFetch(statusOk) on the SDK's thread.
 #include <charconv>
-#include <cmath>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <optional>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/android/java_class.h"
 #include "platform/android/java_util.h"
@@ -21,6 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text_case.h"
 #include "platform/net/web_request.h"
+#include "platform/vessa/remote_config_document.h"
 #include "platform/vessa/vessa_classes.h"
 
 namespace Platform::VessaClasses {
@@ -28,12 +26,7 @@ namespace {
 
 constexpr const char* kClassName = "com.orbelin.vessa.remoteconfig.RemoteConfigFacade";
 constexpr const char* kCacheFile = "remote_config.json";
-// Limits of what a fetched document may hold; a larger one is not a configuration.
-constexpr size_t kMaximumDocument = 256 * 1024;
-constexpr size_t kMaximumKey = 256;
-constexpr size_t kMaximumValue = 16 * 1024;
-
-using Values = std::map<std::string, std::string, std::less<>>;
+using Values = RemoteConfigDocument::Values;
 
 struct RemoteConfigState {
   std::mutex mutex;
@@ -54,63 +47,20 @@ std::shared_ptr<RemoteConfigState>& Current() {
   return state;
 }
 
-// A document's values as texts: strings as they are, booleans as "true"/"false", numbers in their
-// shortest form. Nothing when the document is not an object of such values within the limits.
-std::optional<Values> ReadDocument(std::string_view text, std::string& why) {
-  if (text.size() > kMaximumDocument) {
-    why = "the document is larger than " + std::to_string(kMaximumDocument) + " bytes";
-    return std::nullopt;
-  }
-  auto json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object()) {
-    why = "the document is not a JSON object";
-    return std::nullopt;
-  }
-  Values values;
-  for (const auto& [key, value] : json.items()) {
-    std::string textValue;
-    if (value.is_string()) {
-      textValue = value.get<std::string>();
-    } else if (value.is_boolean()) {
-      textValue = value.get<bool>() ? "true" : "false";
-    } else if (value.is_number_integer()) {
-      textValue = value.is_number_unsigned() ? std::to_string(value.get<std::uint64_t>()) : std::to_string(value.get<std::int64_t>());
-    } else if (value.is_number_float() && std::isfinite(value.get<double>())) {
-      textValue = nlohmann::json(value.get<double>()).dump();
-    } else {
-      why = "the value of \"" + key + "\" is not a text, number or boolean";
-      return std::nullopt;
-    }
-    if (key.empty() || key.size() > kMaximumKey || textValue.size() > kMaximumValue) {
-      why = "a key or value is empty or too long";
-      return std::nullopt;
-    }
-    values[key] = std::move(textValue);
-  }
-  return values;
-}
-
 std::optional<Values> ReadCache(const std::string& path) {
   auto text = ReadFile(path);
   if (!text) return std::nullopt;
   std::string why;
-  auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (!json.is_object() || !json.contains("values") || !json["values"].is_object()) {
-    Log::Warning("Remote configuration cache ", path, " is damaged and ignored");
-    return std::nullopt;
-  }
-  auto values = ReadDocument(json["values"].dump(), why);
-  if (!values) Log::Warning("Remote configuration cache ", path, " is ignored: ", why);
+  auto values = RemoteConfigDocument::ReadCache(*text, why);
+  if (!values) Log::Warning("Remote configuration cache ", path, " is damaged and ignored: ", why);
   return values;
 }
 
 void WriteCache(const std::string& path, const Values& values) {
-  nlohmann::json json = {{"values", nlohmann::json::object()}};
-  for (const auto& [key, value] : values) json["values"][key] = value;
   std::string error;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-  if (!WriteFileAtomic(path, json.dump(2), true, &error))
+  if (!WriteFileAtomic(path, RemoteConfigDocument::CacheText(values), true, &error))
     Log::Warning("Remote configuration: the fetched values couldn't be cached: ", error);
 }
 
@@ -119,7 +69,7 @@ void Finish(const std::shared_ptr<RemoteConfigState>& state, const std::shared_p
             const std::string& body, const std::string& error) {
   std::optional<Values> fetched;
   std::string why = error;
-  if (ok) fetched = ReadDocument(body, why);
+  if (ok) fetched = RemoteConfigDocument::Read(body, why);
   if (!fetched) {
     Log::Warning("Remote configuration: the fetch failed (", why, "); the active values stay");
     listener->Call("onFinishFetch", {JavaValue(false)});
@@ -140,6 +90,7 @@ void Finish(const std::shared_ptr<RemoteConfigState>& state, const std::shared_p
 void StartFetch(const std::shared_ptr<RemoteConfigState>& state, const std::shared_ptr<JavaObject>& listener) {
   WebRequest::Options options;
   options.timeoutSeconds = state->timeoutSeconds;
+  options.maxBodyBytes = RemoteConfigDocument::kMaximumDocument;
   state->request = WebRequest::Get(state->url, options);
   // The request's handler holds the state weakly: a stopped SDK lets go of both.
   state->completed = state->request->Completed.Subscribe([weak = std::weak_ptr(state), listener] {

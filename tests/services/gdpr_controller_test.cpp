@@ -1,7 +1,13 @@
 // Consent before play against a loopback endpoint: the popup shows unless the endpoint clearly places the
 // request outside the area; an acceptance (new, stored, or the older edition's) lets the game go on once
 // the content system is ready, and revoking forgets it and quits.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/log.h"
 #include "platform/core/prefs.h"
+#include "platform/core/utf8.h"
 #include "services/gdpr_controller.h"
 #include "tests/platform/net/loopback_server.h"
 #include "tests/services/services_fixture.h"
@@ -111,6 +117,31 @@ TEST_F(GdprControllerTest, AnswersThatTellNothingShowThePopup) {
     Platform::GameObject::Destroy(&gdpr.gameObject());
     Settle(1);
   }
+}
+
+TEST_F(GdprControllerTest, AnAnswerGoesIntoTheLogAsOneBoundedPrintableLine) {
+  const std::string answer = R"({"is_request_in_eea_or_unknown": false})";
+  server.Serve("/escapes", KovoTest::Body("\x1B[2J\r\nforged log line\xFF " + answer));
+  // Far longer than any real answer: it is cut off at the transfer and tells nothing.
+  server.Serve("/huge", KovoTest::Body(answer + std::string(ConsentAnswer::kMaximumBytes, ' ')));
+  std::vector<std::string> lines;
+  Platform::Log::SetListener([&](Platform::LogLevel, std::string_view line) {
+    if (line.find("eu web:") != std::string_view::npos) lines.emplace_back(line);
+  });
+  for (const char* path : {"/escapes", "/huge"}) {
+    lines.clear();
+    auto& gdpr = Splash(server.Url(path));
+    RunCheck(gdpr);
+    EXPECT_TRUE(popup->ActiveSelf()) << path;
+    EXPECT_EQ(accepted, 0) << path;
+    ASSERT_EQ(lines.size(), 1u) << path;
+    EXPECT_TRUE(Platform::Utf8::IsValid(lines[0])) << path;
+    EXPECT_LE(lines[0].size(), ConsentAnswer::kLoggedBytes + 64) << path;
+    for (unsigned char c : lines[0]) EXPECT_FALSE(c < 0x20 || c == 0x7F) << path;
+    Platform::GameObject::Destroy(&gdpr.gameObject());
+    Settle(1);
+  }
+  Platform::Log::SetListener(nullptr);
 }
 
 TEST_F(GdprControllerTest, TheOlderEditionsConsentCountsAndNoRequestIsMade) {

@@ -9,6 +9,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/net/http_status_line.h"
 #include "platform/net/sha256.h"
 #include "tests/platform/net/frame_pump.h"
 #include "tests/platform/net/loopback_server.h"
@@ -160,6 +161,35 @@ TEST_F(WebRequestTest, EachFailureCompletesOnceWithItsOwnText) {
       EXPECT_EQ(request->Text(), "not here");
     }
   }
+}
+
+TEST_F(WebRequestTest, AnAnswerPastItsBoundFailsAndKeepsNothing) {
+  _server.Serve("/big", KovoTest::Body(std::string(300000, 'b')));
+  _server.Serve("/big-error", KovoTest::Status(500, std::string(300000, 'e')));
+  _server.Serve("/fits", KovoTest::Body(std::string(1000, 'f')));
+  WebRequest::Options options = Timeout(10);
+  options.maxBodyBytes = 1000;
+  for (const char* path : {"/big", "/big-error"}) {
+    auto request = WebRequest::Get(_server.Url(path), options);
+    EXPECT_EQ(Finish(request), 1) << path;
+    EXPECT_EQ(request->GetResult(), WebRequest::Result::DataProcessingError) << path;
+    EXPECT_NE(request->Error().find("larger than 1000 bytes"), std::string::npos) << request->Error();
+    EXPECT_TRUE(request->Text().empty()) << path;
+  }
+  auto fits = WebRequest::Get(_server.Url("/fits"), options);
+  Finish(fits);
+  EXPECT_TRUE(fits->Succeeded()) << fits->Error();
+  EXPECT_EQ(fits->Text().size(), 1000u);
+}
+
+TEST(HttpStatusLine, BecomesAPrintableErrorTextOfBoundedLength) {
+  EXPECT_EQ(HttpStatusLine("HTTP/1.1 404 Not Found\r\n"), "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(HttpStatusLine("Content-Type: text/html\r\n"), std::nullopt);
+  EXPECT_EQ(HttpStatusLine("HTTP/1.1 500 \x1B[31mred\xFF\r\n"), "HTTP/1.1 500 \xEF\xBF\xBD[31mred\xEF\xBF\xBD");
+  const auto longLine = HttpStatusLine("HTTP/1.1 500 " + std::string(100000, 'x') + "\r\n");
+  ASSERT_TRUE(longLine.has_value());
+  EXPECT_EQ(longLine->size(), kMaximumStatusLineBytes + 3);
+  EXPECT_TRUE(longLine->ends_with("..."));
 }
 
 TEST_F(WebRequestTest, RedirectsStayOnTheWeb) {
