@@ -11,11 +11,11 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "scenes/menu_screen.h"
 #include "scenes/ui_kit/ui_animations.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
 #include "screens/ingame/game_over_ui_controller.h"
-#include "shell/widgets/coins_panel_controller_rich_text.h"
 
 namespace Kovo {
 namespace {
@@ -47,10 +47,7 @@ GameOverScene BuildGameOverScene() {
 
   Platform::Transform& canvas = Kit::Canvas("Canvas").transform();
 
-  Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", At({905, 1845}, {290, 92}));
-  Kit::Picture("Icon", pill.transform(), "ui/coin_small", At({50, 46}, {58, 58}));
-  pill.gameObject().AddComponent<CoinsPanelControllerRichText>().txtCoins =
-      &Kit::Text("Coins", pill.transform(), "0", At({168, 47}, {200, 70}), Style(44));
+  MenuScreen::CoinBalance(canvas);
 
   Platform::Image& panel = Kit::Panel("Panel", canvas, At({540, 1010}, {940, 860}));
   panel.gameObject().AddComponent<Platform::Animator>(UiAnimations::PopIn());

@@ -17,6 +17,7 @@
 #include "platform/ui/vertical_layout.h"
 #include "platform/render/animation_clip.h"
 #include "platform/render/animator_controller.h"
+#include "scenes/menu_screen.h"
 #include "scenes/ui_kit/ui_animations.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
@@ -28,7 +29,6 @@
 #include "screens/ingame/social_connection.h"
 #include "screens/ingame/star_level_won_controller.h"
 #include "screens/ingame/stars_level_won_controller.h"
-#include "shell/widgets/coins_panel_controller_rich_text.h"
 
 namespace Kovo {
 namespace {
@@ -104,14 +104,6 @@ std::shared_ptr<const AnimatorController> CoinAnimation() {
         .Build();
   }();
   return controller;
-}
-
-// The coin balance in the top corner.
-void BuildCoinBalance(Transform& canvas) {
-  Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", At({905, 1845}, {290, 92}));
-  Kit::Picture("Icon", pill.transform(), "ui/coin_small", At({50, 46}, {58, 58}));
-  auto& counter = pill.gameObject().AddComponent<CoinsPanelControllerRichText>();
-  counter.txtCoins = &Kit::Text("Coins", pill.transform(), "0", At({168, 47}, {200, 70}), Style(44));
 }
 
 void BuildStars(Transform& canvas, LevelWonScene& out, Platform::AudioSource* sfx) {
@@ -292,7 +284,7 @@ LevelWonScene BuildLevelWonScene() {
 
   Transform& canvas = Kit::Canvas("Canvas").transform();
 
-  BuildCoinBalance(canvas);
+  MenuScreen::CoinBalance(canvas);
   Kit::Text("Title", canvas, UiText::Key(T::kLevelWonTitle), At({540, 1722}, {1040, 130}),
             Style(92, kGold, TextAnchor::MiddleCenter, 7));
   const SessionData* session = SessionData::Instance();

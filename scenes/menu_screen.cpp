@@ -35,17 +35,19 @@ UiKit::TextStyle MenuScreen::Style(float size, Color color, float outline) {
   return Kit::TextStyle::Outlined(size, color, Platform::TextAnchor::MiddleCenter, outline);
 }
 
+void MenuScreen::CoinBalance(Platform::Transform& canvas) {
+  Platform::Image& pill = Kit::Picture("CoinBalance", canvas, "ui/hud_pill", At({905, 1845}, {290, 92}));
+  Kit::Picture("Icon", pill.transform(), "ui/coin_small", At({50, 46}, {58, 58}));
+  pill.gameObject().AddComponent<CoinsPanelControllerRichText>().txtCoins =
+      &Kit::Text("Coins", pill.transform(), "0", At({168, 47}, {200, 70}), Style(44));
+}
+
 MenuScreen MenuScreen::Build(bool coinBalance) {
   MenuScreen out;
   GameObject::Create("EventSystem").AddComponent<Platform::EventSystem>();
   UiBackdrop::Create("ui/bg_menu");
   out.canvas = &Kit::Canvas("Canvas").transform();
-  if (coinBalance) {
-    Platform::Image& pill = Kit::Picture("CoinBalance", *out.canvas, "ui/hud_pill", At({905, 1845}, {290, 92}));
-    Kit::Picture("Icon", pill.transform(), "ui/coin_small", At({50, 46}, {58, 58}));
-    pill.gameObject().AddComponent<CoinsPanelControllerRichText>().txtCoins =
-        &Kit::Text("Coins", pill.transform(), "0", At({168, 47}, {200, 70}), Style(44));
-  }
+  if (coinBalance) CoinBalance(*out.canvas);
   auto& navigation = GameObject::Create("KeyboardNavigation").AddComponent<KeyboardNavigation>();
   navigation.focusFrame = &FocusFrame();
   out.navigation = &navigation;

@@ -1,5 +1,5 @@
 #pragma once
-// The parts every screen of the app shell shares: the input dispatcher, the backdrop camera, the screen's
+// The parts every screen of the app shell (and the results screens) shares: the input dispatcher, the backdrop camera, the screen's
 // canvas, the coin balance at the top right (where the screen shows one) and the keyboard focus with its
 // frame on a canvas above everything else.
 #include <string>
@@ -24,6 +24,8 @@ struct MenuScreen {
   // Builds the shared parts in the scene being built.
   static MenuScreen Build(bool coinBalance);
 
+  // The coin balance in the top right corner of a full-screen canvas (menus and results screens).
+  static void CoinBalance(Platform::Transform& canvas);
   // A text style of these screens: outlined, `size` canvas units high.
   static UiKit::TextStyle Style(float size, Platform::Color color = Platform::Color::White(), float outline = 4);
   // Centred at `centre` of the parent, `size` big.
