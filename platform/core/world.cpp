@@ -222,8 +222,12 @@ void World::FlushPendingAwake() {
 void World::OnActivationChanged(GameObject& object, bool nowActive) {
   Scene* scene = object.GetScene();
   bool dormant = _constructionDepth > 0 || !scene->IsLoaded();
-  for (auto& owned : object.Components()) {
-    Component& c = *owned;
+  // By index over the components the object had: an OnEnable may add components to it (the vector then
+  // moves), and those added while the object is active wake as they are attached.
+  const auto& components = object.Components();
+  const size_t count = components.size();
+  for (size_t i = 0; i < count && i < components.size(); ++i) {
+    Component& c = *components[i];
     if (nowActive) {
       if (dormant) {
         if (!c._awoken) scene->_pendingAwake.push_back(&c);

@@ -192,3 +192,32 @@ TEST_F(LifecycleTest, ComponentDestroyedAloneLeavesItsObject) {
   EXPECT_EQ(GameObject::Find("host"), &o);
   EXPECT_EQ(j.Count("r.OnDestroy"), 1u);
 }
+
+namespace {
+// Adds helpers to its own object whenever it is enabled, as popups that build their parts lazily do.
+struct GrowsOnEnable : Component {
+  int enables = 0;
+  void OnEnable() override {
+    ++enables;
+    for (int i = 0; i < 8; ++i) gameObject().AddComponent<Component>();
+  }
+};
+}  // namespace
+
+TEST_F(LifecycleTest, ComponentsAddedByAnOnEnableOfAnObjectBeingActivatedWakeOnceAndNothingIsReadAfterItMoves) {
+  World world;
+  GameObject& object = GameObject::Create("popup");
+  auto& grower = object.AddComponent<GrowsOnEnable>();
+  for (int i = 0; i < 3; ++i) object.AddComponent<Component>();
+  world.RunFrame(kFrame);
+  ASSERT_EQ(grower.enables, 1);
+  object.SetActive(false);
+  const size_t before = object.Components().size();
+  // Activation walks the object's components while the first one's OnEnable adds more: the walk must not
+  // read the list the additions moved (ASan reports a use after free if it does).
+  object.SetActive(true);
+  EXPECT_EQ(grower.enables, 2);
+  EXPECT_EQ(object.Components().size(), before + 8);
+  for (const auto& c : object.Components()) EXPECT_TRUE(c->gameObject().ActiveInHierarchy());
+  world.RunFrame(kFrame);
+}
