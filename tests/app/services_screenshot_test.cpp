@@ -7,9 +7,11 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/desktop_services.h"
@@ -212,6 +214,16 @@ TEST_F(ServicesScreenshotTest, AToastAVibrationAndAnAchievementAppearAsTheGameAs
   ASSERT_NE(SocialConnection::Get(), nullptr);
   SocialConnection::Get()->CheckAchievements();
   Settle(24);
+  // The unlock travels through the SDK's thread and the activity's interface thread: on a loaded machine it
+  // may take longer than the frames above.
+  const auto bannerShowing = [] {
+    auto* shown = Platform::GameServicesOverlay::Instance();
+    return shown && shown->BannerShowing();
+  };
+  for (int i = 0; i < 500 && !bannerShowing(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    Settle(1);
+  }
   auto* overlay = Platform::GameServicesOverlay::Instance();
   ASSERT_NE(overlay, nullptr);
   ASSERT_TRUE(overlay->BannerShowing());
