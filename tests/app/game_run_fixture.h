@@ -1,0 +1,165 @@
+#pragma once
+// The whole game in the test's process, headless, as the binary runs it: a fresh persistent-data folder,
+// every shipped scene registered as the binary registers them, the desktop's platform services (the service
+// SDK's stand-ins, the ad network) when asked for, the headless clock that stands still while a scene change
+// loads, and a player who clicks objects by their path and presses keys through the input script, as a
+// `--script` file does.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/desktop_services.h"
+#include "app/game_scenes.h"
+#include "app/headless_clock.h"
+#include "app/input_script.h"
+#include "platform/audio/audio_mixer.h"
+#include "platform/content/content_system.h"
+#include "platform/core/application.h"
+#include "platform/core/build_settings.h"
+#include "platform/core/file_util.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/core/time.h"
+#include "platform/core/world.h"
+#include "platform/input/input_system.h"
+#include "platform/input/scripted_input_source.h"
+#include "platform/vessa/vessa_sdk.h"
+#include "tests/common/fresh_test_dir.h"
+
+namespace Kovo::Testing {
+
+class GameRunFixture : public ::testing::Test {
+ public:
+  static constexpr double kFrame = 1.0 / 60;
+
+ protected:
+  void SetUp() override {
+    dataDir = KovoTesting::FreshTestDir("game-run");
+    Platform::Application::SetHeadless(true);
+    Platform::Application::SetPersistentDataPath(dataDir.string());
+    Platform::Application::SetContentPath((std::filesystem::path(KOVO_BINARY_DIR) / "content").string());
+    Platform::BuildSettings::Reset();
+    // The consent flow asks the player (no server tells where the device is); nothing opens a browser.
+    Platform::BuildSettings::Set("consentEndpoint", "");
+    Platform::Application::SetOpenURLHandler([this](const std::string& url) {
+      openedUrls.push_back(url);
+      return true;
+    });
+    Platform::Prefs::Reload();
+    Platform::ContentSystem::Instance().Configure(Platform::ContentSystem::DefaultSettings());
+    Platform::Log::SetEchoToStderr(false);
+    Platform::Log::SetListener([this](Platform::LogLevel level, std::string_view line) {
+      if (level >= Platform::LogLevel::Error) errors.emplace_back(line);
+    });
+    world = std::make_unique<Platform::World>();
+    Platform::AudioMixer::Install(*world, Platform::AudioOutputMode::Offline);
+    input = Platform::InputSystem::Install(*world, false);
+    App::InputScript::InstallObjectLocator();
+    App::RegisterShippedScenes("en");
+    loaded = Platform::SceneManager::Instance().SceneLoaded.Subscribe(
+        [this](const std::string& scene) { scenes.push_back(scene); });
+  }
+  void TearDown() override {
+    loaded = {};
+    services.reset();
+    world.reset();
+    Platform::Time::SetTimeScale(1);
+    Platform::Application::SetOpenURLHandler(nullptr);
+    Platform::Application::ClearQuitRequest();
+    Platform::Log::SetListener(nullptr);
+    Platform::Log::SetEchoToStderr(true);
+  }
+
+  // The platform services of a run, started with the build settings as they are now (set them first).
+  void StartServices() { services.emplace(); }
+
+  // The start of `./kovo`: the studio splash, which makes the long-lived components.
+  void StartAtTheSplash() { ASSERT_NE(Platform::SceneManager::Instance().LoadSceneAsync("SplashOrbelin"), nullptr); }
+
+  // One frame as the headless binary runs it: while a scene change loads, the clock stands still and real
+  // time passes for the loading threads; the service SDK answers what it was asked before the frame.
+  void Step() {
+    if (Platform::VessaSdk::IsStarted()) Platform::VessaSdk::WaitIdle();
+    if (App::HeadlessClockHeld()) {
+      world->RunFrame(0);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return;
+    }
+    world->RunFrame(kFrame);
+    simulated += kFrame;
+  }
+  // Steps until `done` holds, for at most `seconds` of the run's clock (and a bound of real time, for the
+  // frames whose clock stands still).
+  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+    const double end = simulated + seconds;
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(60 + seconds);
+    while (!done()) {
+      if (simulated >= end || std::chrono::steady_clock::now() > realEnd) return false;
+      Step();
+    }
+    return true;
+  }
+  void Run(double seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+
+  std::string ActiveScene() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
+  bool ArrivesAt(const std::string& scene, double seconds = 10) {
+    return RunUntil([&] { return ActiveScene() == scene; }, seconds);
+  }
+  // An active object at `path` ("Canvas/BtnPlay", or a name alone) can be clicked.
+  static bool Shows(const std::string& path) { return App::InputScript::Locate(path).has_value(); }
+
+  // The mouse clicks the middle of the object at `path` in the next frame, as the script line
+  // `<t> click <path>` does; false when no active object has that path now.
+  [[nodiscard]] bool Click(const std::string& path) {
+    if (!Shows(path)) return false;
+    std::string why;
+    if (!input->Script().LoadScript(std::to_string(Platform::Time::RealTime()) + " click " + path, &why)) {
+      ADD_FAILURE() << why;
+      return false;
+    }
+    Step();
+    Step();
+    return true;
+  }
+  // Waits (on the run's clock) for the object at `path` to show, then clicks it.
+  [[nodiscard]] bool ClickWhenShown(const std::string& path, double seconds = 10) {
+    return RunUntil([&] { return Shows(path); }, seconds) && Click(path);
+  }
+  void PressKey(Platform::KeyCode key) {
+    input->Script().PressKey(key);
+    Step();
+  }
+
+  // The player record as stored on disk (development builds write it as plain JSON).
+  nlohmann::json SavedRecord() const {
+    auto text = Platform::ReadFile((dataDir / "prefs.json").string());
+    if (!text) return nlohmann::json();
+    return nlohmann::json::parse(*text, nullptr, false);
+  }
+
+  std::filesystem::path dataDir;
+  std::vector<std::string> errors;
+  std::vector<std::string> openedUrls;
+  // The scenes loaded, in order.
+  std::vector<std::string> scenes;
+  double simulated = 0;
+  std::unique_ptr<Platform::World> world;
+  std::shared_ptr<Platform::InputSystem> input;
+  // After the world, so that it stops first: no SDK answer reaches a component being destroyed.
+  std::optional<App::DesktopServices> services;
+  Platform::Subscription loaded;
+};
+
+}  // namespace Kovo::Testing
