@@ -41,6 +41,8 @@ namespace Kovo::Testing {
 class GameRunFixture : public ::testing::Test {
  public:
   static constexpr double kFrame = 1.0 / 60;
+  // Frames an object stands still before a player clicks it.
+  static constexpr int kSettleFrames = 15;
 
  protected:
   void SetUp() override {
@@ -60,6 +62,8 @@ class GameRunFixture : public ::testing::Test {
     Platform::Log::SetEchoToStderr(false);
     Platform::Log::SetListener([this](Platform::LogLevel level, std::string_view line) {
       if (level >= Platform::LogLevel::Error) errors.emplace_back(line);
+      logTail.emplace_back(line);
+      if (logTail.size() > 40) logTail.erase(logTail.begin());
     });
     world = std::make_unique<Platform::World>();
     Platform::AudioMixer::Install(*world, Platform::AudioOutputMode::Offline);
@@ -70,6 +74,14 @@ class GameRunFixture : public ::testing::Test {
         [this](const std::string& scene) { scenes.push_back(scene); });
   }
   void TearDown() override {
+    // A failed run tells where it was and what it logged last.
+    if (HasFailure()) {
+      std::string tail;
+      for (const std::string& line : logTail) tail += "  " + line + "\n";
+      ADD_FAILURE() << "the run failed in the scene \"" << ActiveScene() << "\" after " << simulated
+                    << " s; the last log lines:\n" << tail;
+    }
+    logTail.clear();
     loaded = {};
     services.reset();
     world.reset();
@@ -98,11 +110,12 @@ class GameRunFixture : public ::testing::Test {
     world->RunFrame(kFrame);
     simulated += kFrame;
   }
-  // Steps until `done` holds, for at most `seconds` of the run's clock (and a bound of real time, for the
-  // frames whose clock stands still).
-  bool RunUntil(const std::function<bool()>& done, double seconds = 10) {
+  // Steps until `done` holds, for at most `seconds` of the run's clock and a minute and a half of real time.
+  // Content and audio load on threads at the machine's pace while the clock runs on (as in the headless
+  // binary), so the bound of the run's clock is a generous one; waits are short when all goes well.
+  bool RunUntil(const std::function<bool()>& done, double seconds = 600) {
     const double end = simulated + seconds;
-    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(60 + seconds);
+    const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!done()) {
       if (simulated >= end || std::chrono::steady_clock::now() > realEnd) return false;
       Step();
@@ -114,7 +127,7 @@ class GameRunFixture : public ::testing::Test {
   }
 
   std::string ActiveScene() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
-  bool ArrivesAt(const std::string& scene, double seconds = 10) {
+  bool ArrivesAt(const std::string& scene, double seconds = 600) {
     return RunUntil([&] { return ActiveScene() == scene; }, seconds);
   }
   // An active object at `path` ("Canvas/BtnPlay", or a name alone) can be clicked.
@@ -133,9 +146,20 @@ class GameRunFixture : public ::testing::Test {
     Step();
     return true;
   }
-  // Waits (on the run's clock) for the object at `path` to show, then clicks it.
-  [[nodiscard]] bool ClickWhenShown(const std::string& path, double seconds = 10) {
-    return RunUntil([&] { return Shows(path); }, seconds) && Click(path);
+  // Waits for the object at `path` to show and come to rest (a popup's buttons move while it opens and lays
+  // itself out, and a player clicks what they see standing), then clicks it.
+  [[nodiscard]] bool ClickWhenShown(const std::string& path, double seconds = 600) {
+    std::optional<Platform::Vector2> last;
+    int still = 0;
+    const bool settled = RunUntil(
+        [&] {
+          const auto at = App::InputScript::Locate(path);
+          still = at && last && at->x == last->x && at->y == last->y ? still + 1 : 0;
+          last = at;
+          return still >= kSettleFrames;
+        },
+        seconds);
+    return settled && Click(path);
   }
   void PressKey(Platform::KeyCode key) {
     input->Script().PressKey(key);
@@ -151,6 +175,7 @@ class GameRunFixture : public ::testing::Test {
 
   std::filesystem::path dataDir;
   std::vector<std::string> errors;
+  std::vector<std::string> logTail;
   std::vector<std::string> openedUrls;
   // The scenes loaded, in order.
   std::vector<std::string> scenes;

@@ -11,6 +11,7 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/remote_config_connection.h"
+#include "platform/core/prefs.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/image.h"
@@ -53,7 +54,7 @@ class WholeRunTest : public GameRunFixture {
   void FirstStartToTheMenu() {
     StartAtTheSplash();
     ASSERT_TRUE(ClickWhenShown("BtnAccept")) << "the consent popup never showed";
-    ASSERT_TRUE(ArrivesAt("Menu", 20));
+    ASSERT_TRUE(ArrivesAt("Menu"));
   }
 
   // From the menu through the mode selection and the song list into the game with the list's chosen song.
@@ -63,7 +64,7 @@ class WholeRunTest : public GameRunFixture {
     ASSERT_TRUE(ClickWhenShown("Canvas/BtnClassic"));
     ASSERT_TRUE(ArrivesAt("ClassicMusicSelection"));
     ASSERT_TRUE(ClickWhenShown("Canvas/BtnPlay"));
-    ASSERT_TRUE(ArrivesAt("GameScene", 30));
+    ASSERT_TRUE(ArrivesAt("GameScene"));
   }
 
   // The names of the pictures the active scene draws now, in the world and on its canvases.
@@ -127,9 +128,9 @@ TEST_F(WholeRunTest, ANewPlayersFirstPlayIsTheTutorialAndFromItsWinTheSongListLe
       << "the remote values never arrived";
 
   ASSERT_TRUE(Click("Canvas/BtnPlay"));
-  ASSERT_TRUE(ArrivesAt("GameScene", 30)) << "the first play goes straight into the tutorial";
+  ASSERT_TRUE(ArrivesAt("GameScene")) << "the first play goes straight into the tutorial";
   EXPECT_EQ(SessionData::Instance()->selectedTrack.code, "Tutorial_Song");
-  ASSERT_TRUE(ArrivesAt("LevelWon", 120)) << "the autoplayed tutorial is won";
+  ASSERT_TRUE(ArrivesAt("LevelWon")) << "the autoplayed tutorial is won";
   EXPECT_EQ(SessionData::Instance()->songWinStars, 3);
 
   ASSERT_TRUE(ClickWhenShown("BtnCollect")) << "the won coins are handed over";
@@ -140,10 +141,15 @@ TEST_F(WholeRunTest, ANewPlayersFirstPlayIsTheTutorialAndFromItsWinTheSongListLe
   ASSERT_TRUE(ClickWhenShown("Canvas/BtnMenu"));
   ASSERT_TRUE(ArrivesAt("Menu"));
 
-  EXPECT_EQ(scenes, (std::vector<std::string>{"SplashOrbelin", "Loading", "Menu", "Loading", "GameScene", "LevelWon",
-                                              "ClassicMusicSelection", "ModeSelection", "Menu"}));
+  // The first start and every change into or out of the game pass through the loading screen.
+  EXPECT_EQ(scenes, (std::vector<std::string>{"SplashOrbelin", "Loading", "Menu", "Loading", "GameScene", "Loading",
+                                              "LevelWon", "ClassicMusicSelection", "ModeSelection", "Menu"}));
+  EXPECT_EQ(Platform::Prefs::GetInt("SongsFinished", 0), 1);
+  // With a song finished, the play button leads to the mode selection, not to the tutorial again.
+  ASSERT_TRUE(ClickWhenShown("Canvas/BtnPlay"));
+  EXPECT_TRUE(ArrivesAt("ModeSelection"));
+
   const nlohmann::json record = SavedRecord();
-  EXPECT_EQ(record["firstRun"], false);
   EXPECT_GT(record["coins"].get<int>(), 0);
   bool tutorialRecorded = false;
   for (const auto& song : record["songsInfo"])
@@ -210,7 +216,7 @@ TEST_F(DoubledCoinsTest, AWatchedVideoDoublesTheWonCoinsInTheSavedRecordAndADecl
     SetUp();
     FirstStartToTheMenu();
     PlayFromTheMenu();
-    ASSERT_TRUE(ArrivesAt("LevelWon", 400));
+    ASSERT_TRUE(ArrivesAt("LevelWon"));
     const int won = SessionData::Instance()->songWinCoins;
     ASSERT_GT(won, 0);
     ASSERT_TRUE(RunUntil([] { return Shows("BtnDouble"); })) << "a filled video offers the doubling";
