@@ -33,6 +33,7 @@
 #include "platform/core/world.h"
 #include "platform/input/input_system.h"
 #include "platform/input/scripted_input_source.h"
+#include "platform/ui/selectable.h"
 #include "platform/vessa/vessa_sdk.h"
 #include "tests/common/fresh_test_dir.h"
 
@@ -110,14 +111,14 @@ class GameRunFixture : public ::testing::Test {
     world->RunFrame(kFrame);
     simulated += kFrame;
   }
-  // Steps until `done` holds, for at most `seconds` of the run's clock and a minute and a half of real time.
-  // Content and audio load on threads at the machine's pace while the clock runs on (as in the headless
-  // binary), so the bound of the run's clock is a generous one; waits are short when all goes well.
-  bool RunUntil(const std::function<bool()>& done, double seconds = 600) {
-    const double end = simulated + seconds;
+  // Steps until `done` holds, for at most `seconds` of the run's clock when given, and a minute and a half of
+  // real time. Content and audio load on threads at the machine's pace while the clock runs on, as in the
+  // headless binary, so waits for loading are bounded by real time alone.
+  bool RunUntil(const std::function<bool()>& done, std::optional<double> seconds = std::nullopt) {
+    const double end = seconds ? simulated + *seconds : 0;
     const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
     while (!done()) {
-      if (simulated >= end || std::chrono::steady_clock::now() > realEnd) return false;
+      if ((seconds && simulated >= end) || std::chrono::steady_clock::now() > realEnd) return false;
       Step();
     }
     return true;
@@ -127,7 +128,7 @@ class GameRunFixture : public ::testing::Test {
   }
 
   std::string ActiveScene() const { return world->ActiveScene() ? world->ActiveScene()->Name() : ""; }
-  bool ArrivesAt(const std::string& scene, double seconds = 600) {
+  bool ArrivesAt(const std::string& scene, std::optional<double> seconds = std::nullopt) {
     return RunUntil([&] { return ActiveScene() == scene; }, seconds);
   }
   // An active object at `path` ("Canvas/BtnPlay", or a name alone) can be clicked.
@@ -146,14 +147,18 @@ class GameRunFixture : public ::testing::Test {
     Step();
     return true;
   }
-  // Waits for the object at `path` to show and come to rest (a popup's buttons move while it opens and lays
-  // itself out, and a player clicks what they see standing), then clicks it.
-  [[nodiscard]] bool ClickWhenShown(const std::string& path, double seconds = 600) {
+  // Waits for the object at `path` to show, take clicks (a control that is not interactable yet, as a play
+  // button before its song is ready, is left alone) and come to rest (a popup's buttons move while it opens
+  // and lays itself out, and a player clicks what they see standing), then clicks it.
+  [[nodiscard]] bool ClickWhenShown(const std::string& path, std::optional<double> seconds = std::nullopt) {
     std::optional<Platform::Vector2> last;
     int still = 0;
     const bool settled = RunUntil(
         [&] {
-          const auto at = App::InputScript::Locate(path);
+          auto at = App::InputScript::Locate(path);
+          const Platform::GameObject* object = Platform::GameObject::Find(path);
+          const auto* control = object ? object->GetComponent<Platform::Selectable>() : nullptr;
+          if (control && !control->IsInteractable()) at.reset();
           still = at && last && at->x == last->x && at->y == last->y ? still + 1 : 0;
           last = at;
           return still >= kSettleFrames;

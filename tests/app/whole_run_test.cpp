@@ -57,13 +57,14 @@ class WholeRunTest : public GameRunFixture {
     ASSERT_TRUE(ArrivesAt("Menu"));
   }
 
-  // From the menu through the mode selection and the song list into the game with the list's chosen song.
+  // From the menu through the mode selection and the song list into the game with the list's first song.
   void PlayFromTheMenu() {
     ASSERT_TRUE(ClickWhenShown("Canvas/BtnPlay"));
     ASSERT_TRUE(ArrivesAt("ModeSelection"));
     ASSERT_TRUE(ClickWhenShown("Canvas/BtnClassic"));
     ASSERT_TRUE(ArrivesAt("ClassicMusicSelection"));
-    ASSERT_TRUE(ClickWhenShown("Canvas/BtnPlay"));
+    ASSERT_TRUE(ClickWhenShown("Row0"));
+    ASSERT_TRUE(ClickWhenShown("Canvas/BtnPlay")) << "play waits for the chosen song's audio";
     ASSERT_TRUE(ArrivesAt("GameScene"));
   }
 
@@ -173,7 +174,7 @@ TEST_F(WholeRunTest, SettingsChosenByClicksAreSavedAndInForceInTheNextGame) {
     if (c.changeSettings) {
       ASSERT_TRUE(ClickWhenShown("Canvas/BtnSettings"));
       ASSERT_TRUE(ArrivesAt("Settings"));
-      ASSERT_TRUE(ClickWhenShown("Canvas/Effects"));
+      ASSERT_TRUE(ClickWhenShown("Canvas/Effects/Switch"));
       ASSERT_TRUE(Click("Canvas/BtnRight"));
       ASSERT_TRUE(Click("Canvas/BtnRight"));
       const nlohmann::json record = SavedRecord();
@@ -222,7 +223,7 @@ TEST_F(DoubledCoinsTest, AWatchedVideoDoublesTheWonCoinsInTheSavedRecordAndADecl
     ASSERT_TRUE(RunUntil([] { return Shows("BtnDouble"); })) << "a filled video offers the doubling";
     EXPECT_EQ(SavedCoins(), won) << "the win pays once before any video";
 
-    ASSERT_TRUE(Click("BtnDouble"));
+    ASSERT_TRUE(ClickWhenShown("BtnDouble"));
     ASSERT_TRUE(RunUntil(&VideoShowing));
     EXPECT_EQ(SavedCoins(), won) << "nothing more is paid while the video runs";
     if (!c.watch) {
