@@ -149,7 +149,7 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   double elapsed = 0;
   const double headlessFrame = 1.0 / o.fps;
   std::optional<Kovo::App::FramePacer> pacer;
-  if (!o.headless) pacer.emplace(o.fps);
+  if (!o.headless || o.realTime) pacer.emplace(o.fps);
   while (!ShouldStop(o, frames, elapsed)) {
     if (loadingGame) {
       const Platform::Scene* active = world.ActiveScene();
@@ -171,10 +171,13 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     }
     double dt = headlessFrame;
     if (pacer) {
-      SDL_PumpEvents();
-      PumpWindowEvents();
-      // A fixed frame duration makes a headless run the same every time.
-      dt = pacer->WaitForNextFrame();
+      if (!o.headless) {
+        SDL_PumpEvents();
+        PumpWindowEvents();
+      }
+      const double waited = pacer->WaitForNextFrame();
+      // A fixed frame duration makes a headless run the same every time, at the wall clock's pace or not.
+      if (!o.headless) dt = waited;
     }
     const auto start = std::chrono::steady_clock::now();
     world.RunFrame(dt);
