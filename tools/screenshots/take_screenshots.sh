@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of the game's screens, made by the game binary itself: for each language and each line of the
-# screen list, one headless run in a fresh data folder that opens the line's scene, replays its input and
+# screen list, one headless run at the wall clock's pace in a fresh data folder that opens the line's scene, replays its input and
 # saves the frame at its time as DIR/<language>/<name>.png (540x960).
 #   take_screenshots.sh BINARY DIR [LANGUAGE...]     languages default to en ru de
 #   SCREENS=FILE picks another list (default: screens.list beside this script); ONLY="name ..." picks lines.
@@ -51,7 +51,7 @@ for language in "${languages[@]}"; do
     picture="$out/$language/$name.png"
     run="$work/$language-$name"
     mkdir -p "$run/data"
-    args=(--headless --language "$language" --data-dir "$run/data" --log-file "$run/log.txt"
+    args=(--headless --real-time --language "$language" --data-dir "$run/data" --log-file "$run/log.txt"
           --screenshot "$picture" --at "${times[$i]}")
     # The flags are words of our own list, split on blanks as written.
     read -r -a words <<<"${flags[$i]}"
