@@ -10,7 +10,7 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/remote_config_connection.h"
+#include "engine/connections/remote_config_connection.h"
 #include "platform/core/prefs.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
