@@ -113,7 +113,8 @@ class GameRunFixture : public ::testing::Test {
   }
   // Steps until `done` holds, for at most `seconds` of the run's clock when given, and a minute and a half of
   // real time. Content and audio load on threads at the machine's pace while the clock runs on, as in the
-  // headless binary, so waits for loading are bounded by real time alone.
+  // headless binary, so waits for loading are bounded by real time alone. Frames run back to back, with no
+  // pause between them as in tests/common/run_until.h: a whole song is thousands of frames.
   bool RunUntil(const std::function<bool()>& done, std::optional<double> seconds = std::nullopt) {
     const double end = seconds ? simulated + *seconds : 0;
     const auto realEnd = std::chrono::steady_clock::now() + std::chrono::seconds(90);
