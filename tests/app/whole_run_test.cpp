@@ -225,6 +225,7 @@ TEST_F(DoubledCoinsTest, AWatchedVideoDoublesTheWonCoinsInTheSavedRecordAndADecl
 
     ASSERT_TRUE(ClickWhenShown("BtnDouble"));
     ASSERT_TRUE(RunUntil(&VideoShowing));
+    EXPECT_FALSE(Platform::AdVideoOverlay::Instance()->Headline().empty()) << "the video advertises a song";
     EXPECT_EQ(SavedCoins(), won) << "nothing more is paid while the video runs";
     if (!c.watch) {
       ASSERT_TRUE(RunUntil([] { return Platform::AdVideoOverlay::Instance()->CloseButtonShown(); }));
