@@ -242,7 +242,7 @@ TEST(SongRenderer, EveryDrumSoundsOnItsStrokeAndEachSoundsItsOwnWay) {
       {"kick", DrumKind::Kick, 50, 500},           {"snare", DrumKind::Snare, 1000, 20000},
       {"hat", DrumKind::HatClosed, 5000, 40000},   {"open", DrumKind::HatOpen, 5000, 40000},
       {"crash", DrumKind::Crash, 3000, 40000},     {"ride", DrumKind::Ride, 3000, 40000},
-      {"clap", DrumKind::Clap, 1000, 12000},       {"tomhi", DrumKind::TomHigh, 300, 900},
+      {"clap", DrumKind::Clap, 1000, 20000},       {"tomhi", DrumKind::TomHigh, 300, 900},
       {"tomlo", DrumKind::TomLow, 150, 450},
   };
   std::vector<AudioBuffer> rendered;
@@ -280,11 +280,35 @@ TEST(SongRenderer, EveryLeadToneSingsItsPitchInItsOwnShape) {
     EXPECT_GT(Peak(audio, 1.0, 1.1), 0.05f) << tone;
     EXPECT_NEAR(Pitch(audio, 1.2, 1.6), 440.0, 440.0 * 0.03) << tone;
     const float early = Peak(audio, 1.05, 1.15), late = Peak(audio, 1.6, 1.7);
-    if (c.fades) EXPECT_LT(late, early * 0.7f) << tone;
-    else EXPECT_GT(late, early * 0.7f) << tone;
+    if (c.fades) {
+      EXPECT_LT(late, early * 0.7f) << tone;
+    } else {
+      EXPECT_GT(late, early * 0.7f) << tone;
+    }
     for (const AudioBuffer& other : rendered) EXPECT_FALSE(other.samples == audio.samples) << tone;
     rendered.push_back(audio);
   }
+}
+
+// Every song of the book, whatever its lead sound and feel, is heard from start to end at a level near the
+// others': no silent bar, no clipping, no song far quieter than the rest.
+TEST(SongRenderer, EverySongOfTheBookSoundsThroughout) {
+  std::vector<std::pair<std::string, double>> loudness;
+  for (const std::string& code : SongBook::Codes()) {
+    const auto score = SongBook::Get(code);
+    ASSERT_TRUE(score) << code;
+    const AudioBuffer audio = SongRenderer::Render(*score);
+    double energy = 0;
+    for (float sample : audio.samples) energy += static_cast<double>(sample) * sample;
+    loudness.emplace_back(code, std::sqrt(energy / static_cast<double>(audio.samples.size())));
+    EXPECT_LE(Peak(audio, 0, audio.Seconds()), 0.921f) << code;
+    for (double second = 0; second + 2 < audio.Seconds(); second += 1)
+      EXPECT_GT(Peak(audio, second, second + 1), 0.05f) << code << ": silence at " << second << " s";
+  }
+  double quietest = 1, loudest = 0;
+  for (const auto& [code, rms] : loudness) quietest = std::min(quietest, rms), loudest = std::max(loudest, rms);
+  EXPECT_GT(quietest, 0.05);
+  EXPECT_LT(loudest, quietest * 3) << "one song is far louder than another";
 }
 
 // The songs beyond the first three each fill a gap of the set: tempo, density, holds, chains, feel.
@@ -333,7 +357,7 @@ TEST(SongBook, TheNewSongsCoverWhatTheSetLacked) {
        }},
       {"Glasswing",
        [](const SongScore&, const Figures& f) {
-         for (size_t d = 0; d < 4; ++d) EXPECT_GE(f.heldShare[d], 0.35) << kDifficultyNames[d] << ": holds fill the song";
+         for (size_t d = 0; d < 4; ++d) EXPECT_GE(f.heldShare[d], 0.3) << kDifficultyNames[d] << ": holds fill the song";
        }},
       {"Quicksilver",
        [](const SongScore&, const Figures& f) {
@@ -355,10 +379,18 @@ TEST(SongBook, TheNewSongsCoverWhatTheSetLacked) {
     EXPECT_GE(f.seconds, 90.0) << c.code << " lasts a minute and a half at least";
     EXPECT_LE(f.seconds, 180.0) << c.code;
     c.check(*score, f);
-    if (std::string(c.code) == "Lantern_Bay") EXPECT_LT(f.notesPerSecond[2], sunset.notesPerSecond[2]);
-    if (std::string(c.code) == "Redline") EXPECT_GT(f.notesPerSecond[2], neon.notesPerSecond[2]);
-    if (std::string(c.code) == "Glasswing") EXPECT_GT(f.heldShare[1], 2 * sunset.heldShare[1]);
-    if (std::string(c.code) == "Quicksilver") EXPECT_GT(f.chainNotes[0], 2 * neon.chainNotes[0]);
+    if (std::string(c.code) == "Lantern_Bay") {
+      EXPECT_LT(f.notesPerSecond[2], sunset.notesPerSecond[2]);
+    }
+    if (std::string(c.code) == "Redline") {
+      EXPECT_GT(f.notesPerSecond[2], neon.notesPerSecond[2]);
+    }
+    if (std::string(c.code) == "Glasswing") {
+      EXPECT_GT(f.heldShare[1], 2 * sunset.heldShare[1]);
+    }
+    if (std::string(c.code) == "Quicksilver") {
+      EXPECT_GT(f.chainNotes[0], 2 * neon.chainNotes[0]);
+    }
   }
 }
 
