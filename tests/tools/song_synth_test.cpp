@@ -319,6 +319,7 @@ TEST(SongBook, TheNewSongsCoverWhatTheSetLacked) {
     std::array<int, 4> chainNotes{};
     std::array<int, 4> notes{};
     std::array<double, 4> heldShare{};  // seconds held over the chart's span
+    int offBeats = 0, lateOffBeats = 0;  // Hard's notes on off-beat eighths, and those played two thirds in
   };
   auto figures = [](const SongScore& score) {
     Figures f;
@@ -335,6 +336,12 @@ TEST(SongBook, TheNewSongsCoverWhatTheSetLacked) {
       f.notes[d] = static_cast<int>(notes.size());
       f.notesPerSecond[d] = static_cast<double>(notes.size()) / span;
       f.heldShare[d] = held / span;
+    }
+    for (const ChartNote& n : chart->difficulties[2]) {
+      if (std::fabs(n.beat - std::floor(n.beat) - 0.5) > 1e-9) continue;
+      ++f.offBeats;
+      const double heard = n.time * score.bpm / 60;
+      f.lateOffBeats += std::fabs(heard - std::floor(heard) - 2.0 / 3) < 1e-3;
     }
     return f;
   };
@@ -363,7 +370,11 @@ TEST(SongBook, TheNewSongsCoverWhatTheSetLacked) {
        [](const SongScore&, const Figures& f) {
          for (size_t d = 0; d < 4; ++d) EXPECT_GE(f.chainNotes[d] * 10, f.notes[d] * 4) << kDifficultyNames[d] << ": chains most of the way";
        }},
-      {"Rusty_Boots", [](const SongScore& s, const Figures&) { EXPECT_NEAR(s.swing, 2.0 / 3, 1e-9) << "a shuffle swings"; }},
+      {"Rusty_Boots",
+       [](const SongScore&, const Figures& f) {
+         EXPECT_GE(f.offBeats, 20);
+         EXPECT_EQ(f.lateOffBeats, f.offBeats) << "a shuffle plays every off-beat late";
+       }},
   };
   std::set<std::string> names;
   for (const std::string& code : SongBook::Codes()) names.insert(SongBook::Get(code)->name);
@@ -379,6 +390,9 @@ TEST(SongBook, TheNewSongsCoverWhatTheSetLacked) {
     EXPECT_GE(f.seconds, 90.0) << c.code << " lasts a minute and a half at least";
     EXPECT_LE(f.seconds, 180.0) << c.code;
     c.check(*score, f);
+    if (std::string(c.code) != "Rusty_Boots") {
+      EXPECT_EQ(f.lateOffBeats, 0) << c.code << " plays straight";
+    }
     if (std::string(c.code) == "Lantern_Bay") {
       EXPECT_LT(f.notesPerSecond[2], sunset.notesPerSecond[2]);
     }
