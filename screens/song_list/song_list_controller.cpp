@@ -5,10 +5,10 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/analytics_connection.h"
-#include "engine/device_connection.h"
-#include "engine/music_player.h"
-#include "engine/songs_data/song_data_base.h"
+#include "engine/connections/analytics_connection.h"
+#include "engine/connections/device_connection.h"
+#include "engine/gameplay/music_player.h"
+#include "songs_data/song_data_base.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
@@ -22,12 +22,12 @@
 #include "platform/ui/toast_overlay.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
-#include "engine/menu_sounds_connection.h"
-#include "engine/scene_flow_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
+#include "engine/connections/scene_flow_connection.h"
 #include "screens/song_list/song_track_script.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/button_toggle_group.h"
-#include "shell/widgets/timer_extension.h"
+#include "widgets/button_toggle.h"
+#include "widgets/button_toggle_group.h"
+#include "widgets/timer_extension.h"
 
 namespace Kovo {
 
