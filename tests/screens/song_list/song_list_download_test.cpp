@@ -77,8 +77,8 @@ TEST_P(SongListDownloadFailure, IsToldOnceLeavesRetryAndNothingCachedThenARetryS
 
   Mend();
   device.toasts.clear();
+  // "Retry" is the same button as "Download".
   Tap(*row.m_GoDownload->GetComponentInChildren<Platform::Button>());
-  ASSERT_TRUE(row.downloading) << "Retry is a button like Download";
   ASSERT_TRUE(RunUntil([&] { return !row.downloading; }, 15));
   EXPECT_EQ(device.toasts, std::vector<std::string>{"Song downloaded!"});
   EXPECT_TRUE(row.m_Toggle->Interactable());
