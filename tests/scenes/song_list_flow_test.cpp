@@ -18,6 +18,7 @@
 #include "platform/ui/toggle.h"
 #include "scenes/game_scene.h"
 #include "scenes/song_list_scene.h"
+#include "screens/ingame/collect_coins_level_won_controller.h"
 #include "screens/ingame/level_won_ui_controller_kovo2.h"
 #include "screens/ingame/popup_inter_rewarded_controller.h"
 #include "screens/song_list/song_list_controller.h"
@@ -96,13 +97,13 @@ class SongListFlowTest : public ShellFixture {
     RegisterGameContentLoaders();
     SongDataBase::SetClassicTrackSource(&AddressableTracksDownloader::GetTrack);
 
-    const std::string list = R"({"arrTracks": [
+    const std::string tracks = R"({"arrTracks": [
       {"code": "Tutorial_Song", "name": "First Steps", "song": "tutorial", "duration": 12},
       {"code": "First_Song", "name": "First Song", "song": "first", "duration": 12, "style": "Rock"},
       {"code": "Remote_Song", "name": "Remote Song", "song": "remote", "duration": 12, "style": "Pop", "toDownload": true},
       {"code": "Third_Song", "name": "Third Song", "song": "third", "duration": 12, "style": "Metal"}]})";
     database = std::make_shared<SongDataBase>(
-        list, std::vector<SongDataBase::NamedText>{
+        tracks, std::vector<SongDataBase::NamedText>{
                   {"tutorial", Chart("Tutorial_Song")}, {"first", Chart("First_Song")},
                   {"remote", Chart("Remote_Song")}, {"third", Chart("Third_Song")}});
     database->SetInstance();

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, SongListDownloadFailure,
                                            FailureCase{"CutShort", "bytes remaining"},
                                            FailureCase{"Damaged", "is damaged"},
                                            FailureCase{"WrongSize", "is damaged"}),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailureCase>& testCase) { return std::string(testCase.param.name); });
 
 // (The download that finishes after the screen has gone is in the list's own tests.)
 TEST_F(SongListDownloads, ADownloadThatFailsAfterTheScreenWentLeavesNoPartialFile) {

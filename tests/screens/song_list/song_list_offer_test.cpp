@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OfferCase{"Watched", true, true, Player::WatchesVideo, true, 1, true},
                       OfferCase{"VideoCancelled", true, true, Player::CancelsVideo, true, 1, false},
                       OfferCase{"ClosedBeforeTheCountdownRanOut", true, true, Player::ClosesPopup, true, 0, false}),
-    [](const ::testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<OfferCase>& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SongListOfferTest, WhileTheOfferCountsDownTheListHoldsStill) {
   remote.values[RemoteValues::rewarded_inter_pre_game] = "true";
