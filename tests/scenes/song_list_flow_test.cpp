@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/remote_values.h"
@@ -37,15 +39,16 @@ namespace {
 namespace fs = std::filesystem;
 using Engine::SongsData::SongDataBase;
 
-// A chart with the same notes on every difficulty: taps across the three strings from 2 s to 8 s.
+// A chart with the same notes on every difficulty: taps across the three strings, one every 80 ms
+// from 1.5 s to 11 s (enough score for a coin).
 std::string Chart(const std::string& code) {
   std::string strings;
   for (int lane = 0; lane < 3; ++lane) {
     std::string notes;
-    for (int i = 0; i < 8; ++i) {
-      const int id = lane * 8 + i + 1;
+    for (int i = 0; i < 40; ++i) {
+      const int id = lane * 40 + i + 1;
       if (!notes.empty()) notes += ", ";
-      notes += R"({"id": )" + std::to_string(id) + R"(, "time": )" + std::to_string(2.0 + 0.25 * (i * 3 + lane)) +
+      notes += R"({"id": )" + std::to_string(id) + R"(, "time": )" + std::to_string(1.5 + 0.08 * (i * 3 + lane)) +
                R"(, "type": "Normal", "duration": 0, "attribute": "None", "noteIdTo": "0"})";
     }
     if (!strings.empty()) strings += ", ";
@@ -121,6 +124,16 @@ class SongListFlowTest : public ShellFixture {
     server.Stop();
   }
   static std::string Key(const std::string& song) { return "Kovo_2/Songs/" + song + ".ogg"; }
+  // Frames at the pace of real time, for work on other threads (the download, decoding the audio).
+  bool RunUntilRealTime(const std::function<bool()>& done, double seconds = 15) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+      if (done()) return true;
+      Frames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+  }
 
   void TapOn(const Platform::Component& target) {
     const auto* rect = target.gameObject().GetComponent<Platform::RectTransform>();
@@ -143,11 +156,11 @@ class SongListFlowTest : public ShellFixture {
   // Selects a playable row on the list and waits for its preview.
   void SelectRow(const std::string& code) {
     TapOn(*Row(code).m_Toggle);
-    ASSERT_TRUE(RunUntil([&] { return list.controller->lastSelected && list.controller->lastSelected->code == code; }));
+    ASSERT_TRUE(RunUntilRealTime([&] { return list.controller->lastSelected && list.controller->lastSelected->code == code; }));
   }
   // Plays on through the game to the results (the autoplay driver) and ends the coin offer by collecting.
   void PlayToResults() {
-    ASSERT_TRUE(ArrivesAt(GameScene::kName));
+    ASSERT_TRUE(RunUntilRealTime([&] { return ActiveScene() == GameScene::kName; }));
     ASSERT_TRUE(RunUntil([&] { return ActiveScene() == LevelWonScene::kName; }, 60 * 40)) << "the song was not won";
     ASSERT_TRUE(RunUntil([&] { return levelWon.collectPopup->IsVisible() || levelWon.controller->OfferEnded(); }, 60 * 10));
     Seconds(0.3);  // the popup has popped in
@@ -185,7 +198,7 @@ TEST_F(SongListFlowTest, ADownloadedSongIsPlayedWonFollowedByTheNextAndItsBestSh
   std::vector<std::string> labels;
   float fill = 0, lastFill = 0;
   bool fillWentBack = false;
-  ASSERT_TRUE(RunUntil([&] {
+  ASSERT_TRUE(RunUntilRealTime([&] {
     const std::string label = Label(remote.m_txtDownload);
     if (labels.empty() || labels.back() != label) labels.push_back(label);
     if (remote.downloading) {
@@ -194,7 +207,7 @@ TEST_F(SongListFlowTest, ADownloadedSongIsPlayedWonFollowedByTheNextAndItsBestSh
       lastFill = fill;
     }
     return !remote.downloading;
-  }, 60 * 15));
+  }));
   EXPECT_GE(labels.size(), 3u) << "the label should count up";
   EXPECT_EQ(labels.front(), "0%");
   EXPECT_EQ(labels.back(), "100%");
@@ -223,7 +236,7 @@ TEST_F(SongListFlowTest, ADownloadedSongIsPlayedWonFollowedByTheNextAndItsBestSh
 
   // Back to the list: the rows show the new bests and stars at the difficulty played.
   Tap(levelWon.btnMenu);
-  ASSERT_TRUE(ArrivesAt(SongListScene::kName));
+  ASSERT_TRUE(RunUntilRealTime([&] { return ActiveScene() == SongListScene::kName; }));
   Frames(2);
   ASSERT_EQ(list.controller->selectedDifficulty, difficulty);
   EXPECT_EQ(Label(dynamic_cast<SongTrackScriptKovo2&>(Row("Remote_Song")).m_SongScore), "+" + std::to_string(remoteScore));
@@ -233,7 +246,7 @@ TEST_F(SongListFlowTest, ADownloadedSongIsPlayedWonFollowedByTheNextAndItsBestSh
   EXPECT_EQ(Label(dynamic_cast<SongTrackScriptKovo2&>(Row("First_Song")).m_SongScore), "+0");
   EXPECT_FALSE(Row("Remote_Song").m_GoDownload->ActiveSelf()) << "the download is remembered";
   // The last song played is selected again.
-  ASSERT_TRUE(RunUntil([&] { return list.controller->lastSelected.has_value(); }));
+  ASSERT_TRUE(RunUntilRealTime([&] { return list.controller->lastSelected.has_value(); }));
   EXPECT_EQ(list.controller->lastSelected->code, "Third_Song");
   EXPECT_EQ(server.RequestCount(kRemotePath), 1u) << "the cached song is not fetched again";
 }
@@ -253,14 +266,14 @@ TEST_F(SongListFlowTest, AVideoWatchedBeforeTheGameDoublesTheCoinsOfThatSong) {
   SelectRow("First_Song");
   Tap(list.btnPlay);
   ASSERT_TRUE(RunUntil([&] { return list.videoPopup->IsVisible(); }));
-  ASSERT_TRUE(ArrivesAt(GameScene::kName));
+  ASSERT_TRUE(RunUntilRealTime([&] { return ActiveScene() == GameScene::kName; }));
   EXPECT_EQ(videos, 1);
   EXPECT_TRUE(session->isInterRewardedEarned);
   ASSERT_TRUE(RunUntil([&] { return ActiveScene() == LevelWonScene::kName; }, 60 * 40));
   ASSERT_TRUE(RunUntil([&] { return levelWon.controller->SequenceFinished(); }, 60 * 10));
   // Paid twice at once; no doubling offer follows.
   EXPECT_FALSE(levelWon.collectPopup->IsVisible());
-  ASSERT_GT(session->songWinCoins, 0);
+  ASSERT_GT(session->songWinCoins, 0) << "score " << session->songWinScore;
   EXPECT_EQ(save->PlayerValues().coins, coinsBefore + 2 * session->songWinCoins);
   EXPECT_EQ(videos, 1);
 }
