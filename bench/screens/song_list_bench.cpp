@@ -2,9 +2,10 @@
 // into a 540x960 window (a virtual display will do; without one, the same size offscreen):
 // - BM_OpenList: from asking for the scene to the end of its first drawn frame (building 1,000 rows, their
 //   texts and the layout). Target: under 100 ms.
-// - BM_ScrollFrame: whole frames while the list scrolls from top to bottom and back at a steady pace,
-//   then BM_IdleFrame, frames while nothing moves: mean and 99th-percentile duration, and heap allocations
-//   per frame. Targets: 99th percentile under 8 ms; no allocation per idle frame.
+// - BM_ScrollFrame: whole frames while the list scrolls at a steady, fast pace, over rows seen for the first
+//   time (0: their texts are made as they come into view) or seen before (1), then BM_IdleFrame, frames
+//   while nothing moves: mean and 99th-percentile duration, and heap allocations per frame. Targets: 99th
+//   percentile under 8 ms; no allocation per idle frame (nor per frame over rows seen before).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -188,8 +189,10 @@ void BM_OpenList(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenList)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// Frames of the open list; `scrolling` moves it a steady step each frame, top to bottom and back.
-void Frames(benchmark::State& state, bool scrolling) {
+// Frames of the open list; `scrolling` moves it a steady step each frame, top to bottom and back. With
+// `warm`, the whole list has been scrolled through once before: every row has been drawn, so its texts are
+// made, and what is left is the frame's own work.
+void Frames(benchmark::State& state, bool scrolling, bool warm) {
   auto device = Window(state);
   if (!device) return;
   ListRun run(*device);
@@ -197,8 +200,16 @@ void Frames(benchmark::State& state, bool scrolling) {
   if (!run.Active()) return state.SkipWithError("the list never showed");
   for (int i = 0; i < 60; ++i) run.world->RunFrame(kFrame);  // settled: labels made, pictures uploaded
   Platform::ScrollView& scroll = *run.list.scroll;
-  // About a screen of rows per second: a brisk flick's speed.
-  const float step = 1.0f / (static_cast<float>(kSongs) / 6.0f) / 60.0f * 6.0f;
+  // 36 rows a second, six or seven screens' worth: a fast flick, so new rows keep coming into view.
+  const float step = 36.0f / static_cast<float>(kSongs) / 60.0f;
+  if (warm) {
+    for (float p = 1; p > 0; p -= 5.0f / static_cast<float>(kSongs)) {
+      scroll.SetVerticalNormalizedPosition(p);
+      run.world->RunFrame(kFrame);
+    }
+    scroll.SetVerticalNormalizedPosition(1);
+    for (int i = 0; i < 10; ++i) run.world->RunFrame(kFrame);
+  }
   float position = 1, direction = -1;
   FrameFigures figures;
   figures.samples.reserve(static_cast<size_t>(state.max_iterations) + 1);
@@ -219,9 +230,10 @@ void Frames(benchmark::State& state, bool scrolling) {
   Report(state, figures);
 }
 
-void BM_ScrollFrame(benchmark::State& state) { Frames(state, true); }
-void BM_IdleFrame(benchmark::State& state) { Frames(state, false); }
-BENCHMARK(BM_ScrollFrame)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// Argument 0: rows come into view for the first time; 1: every row has been drawn before.
+void BM_ScrollFrame(benchmark::State& state) { Frames(state, true, state.range(0) == 1); }
+void BM_IdleFrame(benchmark::State& state) { Frames(state, false, false); }
+BENCHMARK(BM_ScrollFrame)->Arg(0)->Arg(1)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_IdleFrame)->Iterations(600)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
