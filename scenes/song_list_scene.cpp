@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/music_player.h"
+#include "engine/gameplay/music_player.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -24,12 +24,12 @@
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
 #include "scenes/video_popup.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
 #include "screens/song_list/star_track_bar.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/button_toggle_group.h"
+#include "widgets/button_toggle.h"
+#include "widgets/button_toggle_group.h"
 
 namespace Kovo {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "scenes/ui_kit/ui_animations.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 
 namespace Kovo {
 namespace {

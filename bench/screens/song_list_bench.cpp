@@ -22,7 +22,7 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "data/song_info.h"
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "localization/localization_manager.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/content/content_system.h"

@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/remote_values.h"
-#include "engine/songs_data/song_data_base.h"
+#include "engine/config/remote_values.h"
+#include "songs_data/song_data_base.h"
 #include "platform/content/content_catalog.h"
 #include "platform/content/resources.h"
 #include "platform/net/sha256.h"
@@ -20,13 +20,13 @@
 #include "platform/ui/toggle.h"
 #include "scenes/game_scene.h"
 #include "scenes/song_list_scene.h"
-#include "screens/ingame/collect_coins_level_won_controller.h"
-#include "screens/ingame/level_won_ui_controller_kovo2.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
+#include "screens/results/collect_coins_level_won_controller.h"
+#include "screens/results/level_won_ui_controller_kovo2.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
 #include "screens/song_list/star_track_bar.h"
-#include "shell/widgets/popup_controller.h"
+#include "widgets/popup_controller.h"
 #include "songs/addressable_tracks_downloader.h"
 #include "songs/game_content_loaders.h"
 #include "tests/platform/audio/audio_fixtures.h"

@@ -3,9 +3,9 @@
 // decides whether the coins of the coming song are doubled. The game starts in every branch.
 #include <gtest/gtest.h>
 
-#include "engine/remote_values.h"
+#include "engine/config/remote_values.h"
 #include "platform/ui/button.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 #include "tests/screens/song_list/song_list_fixture.h"
 
 namespace Kovo::Testing {

@@ -5,11 +5,11 @@
 
 #include <vector>
 
-#include "engine/remote_values.h"
+#include "engine/config/remote_values.h"
 #include "localization/game_texts.h"
 #include "platform/core/scene.h"
 #include "localization/localization_manager.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/screens/song_list/song_list_fixture.h"
 
