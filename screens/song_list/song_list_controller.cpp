@@ -1,6 +1,7 @@
 #include "screens/song_list/song_list_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "data/save_data.h"
@@ -11,6 +12,7 @@
 #include "engine/songs_data/song_data_base.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
@@ -24,7 +26,11 @@
 #include "platform/ui/toggle_group.h"
 #include "engine/menu_sounds_connection.h"
 #include "engine/scene_flow_connection.h"
+#include "screens/song_list/popup_generic_message_controller.h"
 #include "screens/song_list/song_track_script.h"
+#include "services/native_bridge.h"
+#include "songs/analyzer_bridge.h"
+#include "songs/local_track_loader.h"
 #include "shell/widgets/button_toggle.h"
 #include "shell/widgets/button_toggle_group.h"
 #include "shell/widgets/timer_extension.h"
@@ -44,6 +50,12 @@ constexpr float kPreviewStartSeconds = 10.0f;
 // Free space below this (in the device's unit) counts as a full disk.
 constexpr int kLowDiskSpace = 10;
 constexpr double kToastSeconds = 2.5;
+// The device scan's share of a frame, so the loading panel keeps drawing while a large folder is checked.
+constexpr double kScanSecondsPerFrame = 0.006;
+
+std::string Percent(float share) {
+  return std::to_string(static_cast<int>(std::clamp(share, 0.0f, 1.0f) * 100.0f));
+}
 
 }  // namespace
 
@@ -87,7 +99,12 @@ void SongListController::Start() {
   }
   const SessionData* session = SessionData::Instance();
   if (session && session->gameType == GameTypes::Local) {
-    BuildLocalList();
+    const SaveData* save = SaveData::Instance();
+    if (save && save->PlayerValues().localListInnited)
+      LoadListLocalSongs(false);
+    else
+      LoadListLocalSongsAsync(true);
+    ShowSongsLostPopup();
     LocalStart();
   } else {
     BuildClassicList();
@@ -103,6 +120,8 @@ void SongListController::Start() {
 void SongListController::OnDestroy() {
   if (instance == this) instance = nullptr;
   _alive.reset();
+  _scan.reset();
+  if (_checkCache) (void)_checkCache->Save();
 }
 
 SongTrackScript& SongListController::AddRow(const SongListTrackJson& track) {
@@ -243,9 +262,13 @@ void SongListController::ContinueToPlay(std::shared_ptr<Platform::AudioClip> cli
   }
   if (session) session->codeSelectedSong = track.code;
   EnablePlay(true);
+  _watchChart = track.isFromPhone;
 }
 
 void SongListController::UnselectSong() {
+  _watchChart = false;
+  _waitingForChart = false;
+  if (pnlAnalyzing) pnlAnalyzing->SetActive(false);
   StopPreview();
   lastSelected.reset();
   EnablePlay(false);
@@ -255,8 +278,13 @@ void SongListController::UnselectSong() {
 void SongListController::SetDifficulty(int d) {
   d = std::clamp(d, 0, 2);
   selectedDifficulty = d;
-  if (lastSelected && lastSelected->isFromPhone)
-    if (SongDataBase* database = SongDataBase::Instance()) database->SetDifficultySelectedToAnalyzeLocalSong(d);
+  if (lastSelected && lastSelected->isFromPhone) {
+    // The chart is made again at the new difficulty from the loaded clip, so play always gets the chart
+    // of the difficulty shown.
+    if (LocalTrackLoader::AnalyzeTrack(d)) _watchChart = true;
+  } else if (SongDataBase* database = SongDataBase::Instance()) {
+    database->SetDifficultySelectedToAnalyzeLocalSong(d);
+  }
   OnDifficultyChanged.Raise(d);
   if (SaveData* save = SaveData::Instance()) {
     if (save->PlayerValues().difficultySelected != d) {
@@ -275,9 +303,42 @@ void SongListController::OnSliderSpeedValueChange(float value) {
 }
 
 void SongListController::Play() {
-  if (!lastSelected) return;
+  if (!lastSelected || _waitingForChart) return;
   if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = false;
+  const AnalyzerBridge* bridge = AnalyzerBridge::Instance();
+  if (lastSelected->isFromPhone && bridge && !bridge->IsChartComplete()) {
+    // The notes are spawned seconds ahead of the music: the game starts once the whole chart is there.
+    _waitingForChart = true;
+    if (pnlAnalyzing) pnlAnalyzing->SetActive(true);
+    WatchLocalChart();
+    return;
+  }
   GoToPlay();
+}
+
+void SongListController::WatchLocalChart() {
+  AnalyzerBridge* bridge = AnalyzerBridge::Instance();
+  if (!bridge || !lastSelected || !lastSelected->isFromPhone) {
+    _watchChart = _waitingForChart = false;
+    return;
+  }
+  if (lblAnalyzing && _waitingForChart)
+    lblAnalyzing->SetText(GameTexts::Fill(GameTexts::Get(GameTexts::kPreparingSong), Percent(bridge->AnalysisProgress())));
+  if (!bridge->IsChartComplete()) return;
+  const bool waited = _waitingForChart;
+  _watchChart = _waitingForChart = false;
+  if (pnlAnalyzing) pnlAnalyzing->SetActive(false);
+  // A clip that could not be analysed, or music without a beat to play, gives no game.
+  if (!bridge->AnalysisError().empty() || bridge->Notes().arrNotes.empty()) {
+    Platform::Log::Error("No chart could be made for '", lastSelected->code, "': ",
+                         bridge->AnalysisError().empty() ? std::string("no beat was found") : bridge->AnalysisError());
+    for (SongTrackScript* row : _rows)
+      if (row->m_Toggle && row->m_Toggle->IsOn()) row->m_Toggle->SetIsOnWithoutNotify(false);
+    UnselectSong();
+    Toast(GameTexts::Get(GameTexts::kAnalyzingLocalSongFailed));
+    return;
+  }
+  if (waited) GoToPlay();
 }
 
 void SongListController::GoToPlay() {
@@ -388,8 +449,22 @@ void SongListController::ScrollToRow(size_t index) {
 }
 
 void SongListController::Update() {
+  if (_watchChart || _waitingForChart) WatchLocalChart();
   const bool blocked = pnlBlockUI && pnlBlockUI->ActiveSelf();
   if (blocked) return;
+  if (popupSongsLost && popupSongsLost->IsVisible()) {
+    if (Platform::Input::BackKeyDown() || Platform::Input::GetKeyDown(KeyCode::Return)) popupSongsLost->Hide();
+    return;
+  }
+  if (_waitingForChart) {
+    // The back key gives up waiting; the chart goes on being made for the next press of play.
+    if (Platform::Input::BackKeyDown()) {
+      _waitingForChart = false;
+      _watchChart = true;
+      if (pnlAnalyzing) pnlAnalyzing->SetActive(false);
+    }
+    return;
+  }
   if (Platform::Input::BackKeyDown() && _IsEnableCancelButton) {
     GoBackButton_click();
     return;
@@ -397,6 +472,160 @@ void SongListController::Update() {
   if (Platform::Input::GetKeyDown(KeyCode::Down)) MoveSelection(1);
   if (Platform::Input::GetKeyDown(KeyCode::Up)) MoveSelection(-1);
   if (Platform::Input::GetKeyDown(KeyCode::Return) && lastSelected) Play();
+}
+
+void SongListController::ClassicStart() {
+  if (m_RefreshButton) m_RefreshButton->SetActive(false);
+  if (m_AddButton) m_AddButton->SetActive(false);
+}
+
+void SongListController::LocalStart() {
+  if (m_RefreshButton) m_RefreshButton->SetActive(true);
+  if (m_AddButton) m_AddButton->SetActive(true);
+}
+
+void SongListController::SetBlocked(bool blocked, bool scanning) {
+  if (pnlBlockUI) pnlBlockUI->SetActive(blocked);
+  if (pnlLoadingSongs) pnlLoadingSongs->SetActive(blocked && scanning);
+  if (lblLoadingSongs && scanning) lblLoadingSongs->SetText(GameTexts::Fill(GameTexts::Get(GameTexts::kSearchingSongs), "0"));
+}
+
+void SongListController::ClearRows() {
+  // The rows are rebuilt from the saved list; the old ones go (a hidden row would still be in the toggle
+  // group and the keyboard's list).
+  for (SongTrackScript* row : _rows) {
+    if (row->m_Toggle) row->m_Toggle->SetIsOnWithoutNotify(false);
+    Platform::GameObject::Destroy(&row->gameObject());
+  }
+  _rows.clear();
+  if (scrollTracks) scrollTracks->SetVerticalNormalizedPosition(1);
+}
+
+void SongListController::LoadListLocalSongs(bool loadFromDisk) {
+  Platform::Log::Info("Loading songs from disk: ", loadFromDisk ? "True" : "False");
+  SaveData* save = SaveData::Instance();
+  if (loadFromDisk && save) {
+    if (!_checkCache) {
+      const std::string& data = Platform::Application::PersistentDataPath();
+      _checkCache = std::make_unique<Mp3CheckCache>(data.empty() ? std::string() : data + "/" + Mp3CheckCache::kFileName);
+    }
+    LocalSongScan scan(localDevice.isValidMp3 ? localDevice : LocalSongsDevice::FromNativeBridge(), _checkCache.get());
+    while (!scan.Step(*save, 1e9)) {
+    }
+  }
+  ClearRows();
+  BuildLocalList();
+}
+
+void SongListController::LoadListLocalSongsAsync(bool loadFromDisk) {
+  _localLoad.Stop();
+  _scan.reset();
+  _localLoad = StartRoutine(LoadLocalSongsRoutine(loadFromDisk));
+}
+
+Platform::Routine SongListController::LoadLocalSongsRoutine(bool loadFromDisk) {
+  SetBlocked(true, loadFromDisk);
+  co_await Platform::NextFrame();
+  ClearRows();
+  if (pnlEmpty) pnlEmpty->SetActive(false);
+  Platform::Log::Info("Loading songs from disk: ", loadFromDisk ? "True" : "False");
+  if (loadFromDisk && SaveData::Instance()) {
+    if (!_checkCache) {
+      const std::string& data = Platform::Application::PersistentDataPath();
+      _checkCache = std::make_unique<Mp3CheckCache>(data.empty() ? std::string() : data + "/" + Mp3CheckCache::kFileName);
+    }
+    _scan = std::make_unique<LocalSongScan>(localDevice.isValidMp3 ? localDevice : LocalSongsDevice::FromNativeBridge(),
+                                            _checkCache.get());
+    for (;;) {
+      SaveData* save = SaveData::Instance();
+      if (!save || _scan->Step(*save, kScanSecondsPerFrame)) break;
+      if (lblLoadingSongs)
+        lblLoadingSongs->SetText(GameTexts::Fill(GameTexts::Get(GameTexts::kSearchingSongs), Percent(_scan->Progress())));
+      co_await Platform::NextFrame();
+    }
+    if (_scan) Platform::Log::Info("Local songs: ", _scan->Found().size(), " found, ", _scan->Added(), " new");
+    _scan.reset();
+  }
+  BuildLocalList();
+  SetBlocked(false, false);
+}
+
+void SongListController::BtnRefresh_click() {
+  if (pnlBlockUI && pnlBlockUI->ActiveSelf()) return;
+  PlaySoundButton();
+  for (SongTrackScript* row : _rows)
+    if (row->m_Toggle && row->m_Toggle->IsOn()) row->m_Toggle->SetIsOnWithoutNotify(false);
+  UnselectSong();
+  LoadListLocalSongsAsync(true);
+}
+
+void SongListController::AddLocalSong() {
+  if (pnlBlockUI && pnlBlockUI->ActiveSelf()) return;
+  PlaySoundButton();
+  std::weak_ptr<bool> alive = _alive;
+  auto receiver = [this, alive](const std::string& response) {
+    if (!alive.expired()) AddNewLocalSong(response);
+  };
+  if (showFileDialog) {
+    showFileDialog(std::move(receiver));
+    return;
+  }
+  NativeBridge* bridge = NativeBridge::Instance();
+  if (!bridge) {
+    Platform::Log::Error("No device to pick a file with");
+    return;
+  }
+  try {
+    bridge->ShowFileDialog(std::move(receiver));
+  } catch (const std::exception& e) {
+    Platform::Log::Error("The file picker could not be opened: ", e.what());
+  }
+}
+
+void SongListController::AddNewLocalSong(const std::string& response) {
+  std::array<std::string, 4> fields;
+  size_t start = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const size_t end = i + 1 < fields.size() ? response.find(';', start) : std::string::npos;
+    fields[i] = response.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const std::string& path = fields[0];
+  float duration = 0;
+  const auto parsed = std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), duration);
+  if (parsed.ec != std::errc() || !std::isfinite(duration) || duration < 0) duration = 0;
+  Platform::Log::Info("AddNewLocalSong uri:", path, " name:", fields[1], " duration:", duration, " style:", fields[3]);
+  SaveData* save = SaveData::Instance();
+  if (path.empty() || !save || save->GetLocalSong(path)) return;
+  LocalSongSaveData song(path, fields[1], fields[3], duration, true);
+  const std::string code = song.code;
+  save->AddLocalSong(std::move(song));
+  save->Save();
+  for (SongTrackScript* row : _rows)
+    if (row->m_Toggle && row->m_Toggle->IsOn()) row->m_Toggle->SetIsOnWithoutNotify(false);
+  UnselectSong();
+  if (SessionData* session = SessionData::Instance()) session->codeSelectedSong = code;
+  LoadListLocalSongsAsync(false);
+}
+
+void SongListController::ShowSongsLostPopup() {
+  if (!popupSongsLost) return;
+  SaveData* save = SaveData::Instance();
+  const int lost = save ? save->PlayerValues().localSongsdeletedAfterAPI29Migration : 0;
+  if (lost <= 0) {
+    popupSongsLost->gameObject().SetActive(false);
+    return;
+  }
+  popupSongsLost->AddHideHandler([] {
+    if (SaveData* data = SaveData::Instance()) {
+      data->PlayerValues().localSongsdeletedAfterAPI29Migration = 0;
+      data->Save();
+    }
+  });
+  popupSongsLost->SetTitle(GameTexts::Get(GameTexts::kSongsLostTitle));
+  popupSongsLost->SetMessage(GameTexts::Fill(GameTexts::Get(GameTexts::kSongsLostMessage), std::to_string(lost)));
+  popupSongsLost->Show();
 }
 
 void SongListControllerKovo2::ClassicStart() {

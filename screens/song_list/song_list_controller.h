@@ -15,6 +15,8 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "screens/song_list/local_song_scan.h"
 
 namespace Platform {
 class AudioClip;
@@ -33,6 +35,7 @@ namespace Kovo {
 class ButtonToggle;
 class ButtonToggleGroup;
 class MusicPlayer;
+class PopupGenericMessageController;
 class SongTrackScript;
 
 class SongListController : public Platform::Component {
@@ -66,6 +69,19 @@ class SongListController : public Platform::Component {
   MusicPlayer* musicPlayer = nullptr;
   bool _IsEnableCancelButton = false;
 
+  // The local list: the refresh and "+" buttons (shown only there), the loading panel's text (the scan's
+  // progress), the panel shown while play waits for a local song's chart and its text, the songs-lost popup,
+  // and how the list reaches the device (the device bridge unless a test gives its own).
+  Platform::GameObject* m_RefreshButton = nullptr;
+  Platform::GameObject* m_AddButton = nullptr;
+  Platform::RichLabel* lblLoadingSongs = nullptr;
+  Platform::GameObject* pnlAnalyzing = nullptr;
+  Platform::RichLabel* lblAnalyzing = nullptr;
+  PopupGenericMessageController* popupSongsLost = nullptr;
+  LocalSongsDevice localDevice;
+  // Opens the device's file picker; its answer is the picker's response (see AddNewLocalSong).
+  std::function<void(std::function<void(const std::string&)>)> showFileDialog;
+
   // The rows in list order.
   const std::vector<SongTrackScript*>& Rows() const { return _rows; }
 
@@ -75,6 +91,20 @@ class SongListController : public Platform::Component {
   void Play();
   void GoBackButton_click();
   void PlaySoundButton();
+  void BtnRefresh_click();
+  // The "+" button: the device's file picker, answering AddNewLocalSong.
+  void AddLocalSong();
+  // The picker's response "path;title;seconds;genre" (missing fields count as empty): a new song is saved,
+  // selected and the list rebuilt; a path already in the list is ignored.
+  void AddNewLocalSong(const std::string& response);
+  // Builds the local rows, after a device scan when `loadFromDisk` (at once; the screen uses the Async form).
+  void LoadListLocalSongs(bool loadFromDisk);
+  // The same over several frames behind the block panel (and the loading panel while scanning).
+  void LoadListLocalSongsAsync(bool loadFromDisk);
+  // The local scan is running.
+  bool IsScanning() const { return _scan != nullptr; }
+  // Play waits for the selected local song's chart.
+  bool IsWaitingForChart() const { return _waitingForChart; }
 
   void SongSelected(SongTrackScript& row);
   void UnselectSong();
@@ -93,8 +123,9 @@ class SongListController : public Platform::Component {
   // Shows a short message: the device's toast when there is a device, else the screen's own.
   static void Toast(const std::string& text);
 
-  virtual void ClassicStart() {}
-  virtual void LocalStart() {}
+  // Hide (Classic) or show (Local) the refresh and "+" buttons.
+  virtual void ClassicStart();
+  virtual void LocalStart();
 
  protected:
   void Awake() override;
@@ -114,10 +145,21 @@ class SongListController : public Platform::Component {
   void MoveSelection(int step);
   void ScrollToRow(size_t index);
   void TellDownloadFailure(const std::string& error);
+  void ClearRows();
+  Platform::Routine LoadLocalSongsRoutine(bool loadFromDisk);
+  void ShowSongsLostPopup();
+  // The selected local song's chart: its failure unselects the song; a wait for it ends in the game.
+  void WatchLocalChart();
+  void SetBlocked(bool blocked, bool scanning);
   static void LogEvent(const char* name, const std::string& song);
 
   static inline SongListController* instance = nullptr;
   std::vector<SongTrackScript*> _rows;
+  std::unique_ptr<Mp3CheckCache> _checkCache;
+  std::unique_ptr<LocalSongScan> _scan;
+  Platform::RoutineHandle _localLoad;
+  bool _watchChart = false;
+  bool _waitingForChart = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
