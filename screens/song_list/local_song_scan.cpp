@@ -19,10 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 
 bool Holds(std::string_view path, std::string_view lowerWord) {
-  return Platform::ToLowerInvariant(path).find(lowerWord) != std::string::npos;
+  return ToLowerInvariant(path).find(lowerWord) != std::string::npos;
 }
 
-bool EndsWithMp3(const fs::path& file) { return Platform::EqualsIgnoringCase(file.extension().string(), ".mp3"); }
+bool EndsWithMp3(const fs::path& file) { return EqualsIgnoringCase(file.extension().string(), ".mp3"); }
 
 // Size and modification time, or nothing for what is not a regular file.
 std::optional<std::pair<std::uint64_t, std::int64_t>> Stamp(const std::string& path) {
