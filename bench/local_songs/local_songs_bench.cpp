@@ -10,11 +10,15 @@
 #include <taglib/mpegfile.h>
 #include <taglib/tag.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/engine/song_stage.h"
