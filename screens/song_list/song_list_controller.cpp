@@ -242,8 +242,11 @@ void SongListController::onClipLoaded(bool loaded, std::shared_ptr<Platform::Aud
   }
   if (!error.empty()) Platform::Log::Error("Song audio could not be loaded: ", error);
   if (rowsGroup) {
+    // A failed load names no track; the one asked for is the database's last request.
+    const SongDataBase* database = SongDataBase::Instance();
+    const std::optional<SongListTrackJson>& failed = track ? track : database ? database->TrackJsonToLoad() : track;
     for (SongTrackScript* row : _rows)
-      if (row->m_Toggle && row->m_Toggle->IsOn() && track && row->jsonData.code == track->code)
+      if (row->m_Toggle && row->m_Toggle->IsOn() && failed && row->jsonData.code == failed->code)
         row->m_Toggle->SetIsOnWithoutNotify(false);
   }
   UnselectSong();

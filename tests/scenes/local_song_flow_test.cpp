@@ -68,14 +68,19 @@ TEST_F(LocalSongFlowTest, AnMp3FromTheMusicFolderIsScannedChartedPlayedToAWinAnd
   const int channels = song->channels();
   const size_t length = std::min<size_t>(song->Data().size(), static_cast<size_t>(40 * song->frequency() * channels));
   const std::vector<float> excerpt(song->Data().begin(), song->Data().begin() + static_cast<std::ptrdiff_t>(length));
-  KovoTest::WriteBytes(music / "Synth" / "Sunset Drive.mp3",
-                       KovoTesting::EncodeMp3(excerpt, channels, song->frequency(), {"Sunset Drive", "Kovo", "Synthwave"}));
+  fs::create_directories(music / "Synth");
+  ASSERT_TRUE(Platform::WriteFileAtomic((music / "Synth" / "Sunset Drive.mp3").string(),
+                                        KovoTesting::EncodeMp3(excerpt, channels, song->frequency(),
+                                                               {"Sunset Drive", "Kovo", "Synthwave"}),
+                                        false));
   size_t fixtures = 0;
   fs::create_directories(music / "Fixtures");
   for (const auto& entry : fs::directory_iterator(fs::path(KOVO_FIXTURES_DIR) / "mp3")) {
     fs::copy_file(entry.path(), music / "Fixtures" / entry.path().filename());
-    ++fixtures;
+    // Two of them hold a tag and no whole frame (a tag-only file, a cut one): no song.
+    if (Platform::IsValidMp3File(entry.path().string())) ++fixtures;
   }
+  ASSERT_GE(fixtures, 8u);
 
   StartUp();
   Platform::GameObject::Create("AnalyzerBridge").AddComponent<AnalyzerBridge>();

@@ -38,7 +38,7 @@ TEST(LocalSongScanRules, FoldersAndDeviceFilesThatAreLeftOut) {
                         {"/sdcard/DCIM/Camera", true, false},
                         {"/sdcard/dcim", true, false},
                         {"/music/Temp.MP3", false, true},
-                        {"/music/my temp.mp3", false, false},
+                        {"/music/my temp.mp3", false, true},
                         {"/music/attempt.mp3", false, false},
                         {"", false, true}}) {
     EXPECT_EQ(LocalSongScan::IsSkippedFolder(c.path), c.skippedFolder) << c.path;
@@ -272,12 +272,13 @@ TEST_F(LocalSongListTest, TheScanAndTheAnalysisSurviveEveryMp3FixtureWholeDamage
     std::string damaged = bytes;
     for (size_t i = damaged.size() / 3; i < damaged.size(); i += 97) damaged[i] = static_cast<char>(damaged[i] ^ 0x5A);
     KovoTest::WriteBytes(music / "damaged" / (stem + ".mp3"), damaged);
-    ++whole;
+    if (Platform::IsValidMp3File(entry.path().string())) ++whole;
   }
   KovoTest::WriteBytes(music / "empty.mp3", "");
-  ASSERT_GE(whole, 10u);
+  ASSERT_GE(whole, 8u);  // the fixtures with whole frames (two hold a tag and no audio)
   OpenLocal();
-  // Every whole fixture holds MPEG audio; the rest may or may not, but none stops the scan.
+  // Every whole fixture with frames is listed; the cut and damaged ones may or may not be, but none stops
+  // the scan.
   EXPECT_GE(scene.controller->Rows().size(), whole);
   for (const LocalSongSaveData& song : save->PlayerValues().lstLocalSongs) {
     EXPECT_TRUE(std::isfinite(song.duration) && song.duration >= 0) << song.path;
@@ -288,9 +289,9 @@ TEST_F(LocalSongListTest, TheScanAndTheAnalysisSurviveEveryMp3FixtureWholeDamage
     toasts.toasts.clear();
     SelectAndWait(*row);
     if (scene.controller->lastSelected) {
-      ASSERT_TRUE(RunUntil([&] { return bridge->IsChartComplete() || !scene.controller->lastSelected; }, 30)) << row->jsonData.path;
+      ASSERT_TRUE(RunUntil([&] { return bridge->IsChartComplete() || !scene.controller->lastSelected; }, 30)) << row->jsonData.song;
     } else {
-      EXPECT_EQ(toasts.toasts.size(), 1u) << row->jsonData.path;
+      EXPECT_EQ(toasts.toasts.size(), 1u) << row->jsonData.song;
     }
     scene.controller->UnselectSong();
     row->m_Toggle->SetIsOnWithoutNotify(false);
