@@ -4,7 +4,9 @@
 // scene to a win, and the results screen stores the bests under the local song's code.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/game_engine.h"
 #include "engine/songs_data/song_data_base.h"
@@ -54,11 +56,21 @@ class LocalSongFlowTest : public ResultsFixture {
     ResultsFixture::TearDown();
   }
 
+  // Runs frames until `done` or `seconds` of wall time: decoding and charting happen on worker threads.
+  bool Await(const std::function<bool()>& done, double seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      world->RunFrame(kFrame);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
   fs::path music;
   LocalSongsDevice device;
   SongListScene list;
   std::shared_ptr<Engine::SongsData::SongDataBase> database;
-  KovoTesting::FakeSceneFlow flow;
 };
 
 TEST_F(LocalSongFlowTest, AnMp3FromTheMusicFolderIsScannedChartedPlayedToAWinAndItsBestsStoredUnderItsCode) {
@@ -91,7 +103,7 @@ TEST_F(LocalSongFlowTest, AnMp3FromTheMusicFolderIsScannedChartedPlayedToAWinAnd
   save->PlayerValues().difficultySelected = 1;
 
   GoTo(SongListScene::kName);
-  ASSERT_TRUE(RunUntil([&] { return !list.controller->IsScanning() && !list.controller->pnlBlockUI->ActiveSelf(); }, 30));
+  ASSERT_TRUE(Await([&] { return !list.controller->IsScanning() && !list.controller->pnlBlockUI->ActiveSelf(); }));
   ASSERT_EQ(list.controller->Rows().size(), 1 + fixtures);
   SongTrackScript* row = nullptr;
   for (SongTrackScript* r : list.controller->Rows())
@@ -102,22 +114,20 @@ TEST_F(LocalSongFlowTest, AnMp3FromTheMusicFolderIsScannedChartedPlayedToAWinAnd
   EXPECT_EQ(code, LocalSongSaveData::CodeFromPath((music / "Synth" / "Sunset Drive.mp3").string()));
 
   row->Select();
-  ASSERT_TRUE(RunUntil([&] { return list.controller->lastSelected.has_value(); }, 30));
+  ASSERT_TRUE(Await([&] { return list.controller->lastSelected.has_value(); })) << ::testing::PrintToString(errors);
   list.controller->Play();
-  ASSERT_TRUE(RunUntil([&] { return !flow.requests.empty(); }, 30));
-  ASSERT_EQ(flow.requests, std::vector<std::string>{"GameScene"});
+  // The scene flow of the run takes the game on once the chart is complete.
+  ASSERT_TRUE(Await([&] { return ActiveScene() == "GameScene"; }));
   ASSERT_TRUE(AnalyzerBridge::Instance()->IsChartComplete());
   const size_t notes = AnalyzerBridge::Instance()->Notes().arrNotes.size();
   EXPECT_GT(notes, 40u);  // a beat or more a second over 40 seconds of music
 
-  flow.requests.clear();
-  GoTo("GameScene");
-  ASSERT_TRUE(RunUntil([&] { return !flow.requests.empty(); }, 120));
-  ASSERT_EQ(flow.requests, std::vector<std::string>{"LevelWon"});
+  ASSERT_TRUE(RunUntil([&] { return ActiveScene() == "LevelWon"; }, 60 * 90));
   EXPECT_EQ(session->songWinStars, 3);
   EXPECT_GT(session->songWinScore, 0);
-  GoTo("LevelWon");
-  Seconds(1);
+  EXPECT_FLOAT_EQ(session->Hitrate, 100);
+  EXPECT_GT(session->MaxCombo, 40);  // every generated note was met and hit
+  Seconds(2);
 
   const SongInfo* stored = save->GetPersistedTrackInfo(code);
   ASSERT_NE(stored, nullptr);
