@@ -209,15 +209,15 @@ SongListScene BuildSongListScene() {
   empty.SetActive(false);
   ui.pnlEmpty = &empty;
 
-  out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {620, 150}), UiText::Key(T::kPlay),
+  out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {500, 150}), UiText::Key(T::kPlay),
                                  [&ui] { ui.Play(); });
   ui.btnPlay = out.btnPlay;
 
   // The local list's buttons beside play: scan the device again, add a file of the player's choice.
-  out.btnRefresh = &Kit::WideButton("BtnRefresh", canvas, "ui/btn_wide_blue", At({120, 130}, {200, 130}),
+  out.btnRefresh = &Kit::WideButton("BtnRefresh", canvas, "ui/btn_wide_blue", At({145, 130}, {240, 130}),
                                     UiText::Key(T::kRefresh), [&ui] { ui.BtnRefresh_click(); });
   ui.m_RefreshButton = &out.btnRefresh->gameObject();
-  out.btnAdd = &Kit::WideButton("BtnAdd", canvas, "ui/btn_wide_orange", At({960, 130}, {200, 130}), "+",
+  out.btnAdd = &Kit::WideButton("BtnAdd", canvas, "ui/btn_wide_orange", At({935, 130}, {240, 130}), "+",
                                 [&ui] { ui.AddLocalSong(); });
   ui.m_AddButton = &out.btnAdd->gameObject();
   ui.m_RefreshButton->SetActive(false);
