@@ -186,8 +186,9 @@ void BM_LocalScan_ThousandTaggedMp3(benchmark::State& state) {
 BENCHMARK(BM_LocalScan_ThousandTaggedMp3)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
 // The game's frames (a dense 60-second chart played by the autoplay driver) while the chart of the
-// four-minute MP3 is made beside it, from the analysis's start to 30 frames after its end; range(0) = 0
-// plays the same frames without an analysis, for comparison.
+// four-minute MP3 is made beside it, from the analysis's start to 30 frames after its end, paced at 60 frames
+// per second; range(0) = 0 plays 90 frames without an analysis, for comparison. The time is the whole frame
+// loop's (without drawing); chart_done_frame_ms is the frame that turned the beats into notes.
 void BM_GameFrames_WhileCharting(benchmark::State& state) {
   Platform::Log::SetEchoToStderr(false);
   const std::string& bytes = FourMinuteMp3();
@@ -204,6 +205,7 @@ void BM_GameFrames_WhileCharting(benchmark::State& state) {
   const std::string chart = KovoBench::ChartText(notes, "Hard");
   std::vector<double> frames;
   double worst = 0, endFrame = 0;
+  int chartingFrames = 0;
   for (auto _ : state) {
     KovoBench::SongStage stage(chart, 62, 2);
     auto& bridge = Platform::GameObject::Create("AnalyzerBridge").AddComponent<Kovo::AnalyzerBridge>();
@@ -211,7 +213,11 @@ void BM_GameFrames_WhileCharting(benchmark::State& state) {
     if (state.range(0) == 1) bridge.InitAudioAnalysis(clip, 2, "bench");
     int after = 0;
     int count = 0;
-    while (after < 30 && count < 3000) {
+    // Frames paced at 60 per second, as the game runs: the analysis spans as many frames as it would.
+    auto tick = std::chrono::steady_clock::now();
+    while (after < 30 && count < 1200) {
+      tick += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(tick);
       const bool wasComplete = state.range(0) == 0 || bridge.IsChartComplete();
       const auto start = std::chrono::steady_clock::now();
       stage.RunFrame();
@@ -220,6 +226,7 @@ void BM_GameFrames_WhileCharting(benchmark::State& state) {
       worst = std::max(worst, ms);
       if (!wasComplete && bridge.IsChartComplete()) endFrame = ms;
       if (state.range(0) == 0 ? count >= 60 : bridge.IsChartComplete()) ++after;
+      if (state.range(0) == 1 && !bridge.IsChartComplete()) ++chartingFrames;
       ++count;
     }
   }
@@ -228,7 +235,10 @@ void BM_GameFrames_WhileCharting(benchmark::State& state) {
   state.counters["p50_ms"] = frames[frames.size() / 2];
   state.counters["p99_ms"] = frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
   state.counters["max_ms"] = worst;
-  if (state.range(0) == 1) state.counters["chart_done_frame_ms"] = endFrame;
+  if (state.range(0) == 1) {
+    state.counters["chart_done_frame_ms"] = endFrame;
+    state.counters["charting_frames"] = static_cast<double>(chartingFrames) / static_cast<double>(state.iterations());
+  }
 }
 BENCHMARK(BM_GameFrames_WhileCharting)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
