@@ -21,14 +21,14 @@
 #include "scenes/ui_kit/ui_animations.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "screens/ingame/coin_animation_holder_kovo2.h"
-#include "screens/ingame/collect_coins_level_won_controller.h"
-#include "screens/ingame/level_won_ui_controller_kovo2.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/score_animator_kovo2.h"
-#include "screens/ingame/social_connection.h"
-#include "screens/ingame/star_level_won_controller.h"
-#include "screens/ingame/stars_level_won_controller.h"
+#include "screens/results/coin_animation_holder_kovo2.h"
+#include "screens/results/collect_coins_level_won_controller.h"
+#include "screens/results/level_won_ui_controller_kovo2.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
+#include "screens/results/score_animator_kovo2.h"
+#include "screens/results/social_connection.h"
+#include "screens/results/star_level_won_controller.h"
+#include "screens/results/stars_level_won_controller.h"
 
 namespace Kovo {
 namespace {

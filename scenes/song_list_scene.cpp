@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/music_player.h"
+#include "engine/gameplay/music_player.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -26,8 +26,8 @@
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
 #include "screens/song_list/star_track_bar.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/button_toggle_group.h"
+#include "widgets/button_toggle.h"
+#include "widgets/button_toggle_group.h"
 
 namespace Kovo {
 namespace {

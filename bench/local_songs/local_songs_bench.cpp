@@ -32,7 +32,7 @@
 #include "platform/core/world.h"
 #include "platform/device/mp3_files.h"
 #include "screens/song_list/local_song_scan.h"
-#include "songs/analyzer_bridge.h"
+#include "songs/local/analyzer_bridge.h"
 #include "tests/common/mp3_encoder.h"
 
 namespace {

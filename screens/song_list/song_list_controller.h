@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/songs_data/song_list_track_json.h"
+#include "songs_data/song_list_track_json.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/game_engine.h"
-#include "engine/songs_data/song_data_base.h"
+#include "engine/gameplay/game_engine.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/mp3_file_info.h"
 #include "platform/device/mp3_files.h"
@@ -18,7 +18,7 @@
 #include "scenes/song_list_scene.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
-#include "songs/analyzer_bridge.h"
+#include "songs/local/analyzer_bridge.h"
 #include "songs/local_track_loader.h"
 #include "tests/common/mp3_encoder.h"
 #include "tests/screens/results/results_fixture.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "engine/music_player.h"
+#include "engine/gameplay/music_player.h"
 #include "platform/core/file_util.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"

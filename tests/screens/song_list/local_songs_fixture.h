@@ -12,7 +12,7 @@
 #include "platform/device/mp3_files.h"
 #include "platform/device/private_copy.h"
 #include "screens/song_list/local_song_scan.h"
-#include "songs/analyzer_bridge.h"
+#include "songs/local/analyzer_bridge.h"
 #include "songs/local_track_loader.h"
 #include "tests/common/mp3_encoder.h"
 #include "tests/platform/beat/drum_clips.h"
