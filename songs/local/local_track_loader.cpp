@@ -1,4 +1,4 @@
-#include "songs/local_track_loader.h"
+#include "songs/local/local_track_loader.h"
 
 #include <chrono>
 #include <future>

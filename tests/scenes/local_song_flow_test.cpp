@@ -19,7 +19,7 @@
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
 #include "songs/local/analyzer_bridge.h"
-#include "songs/local_track_loader.h"
+#include "songs/local/local_track_loader.h"
 #include "tests/common/mp3_encoder.h"
 #include "tests/screens/results/results_fixture.h"
 

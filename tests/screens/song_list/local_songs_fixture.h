@@ -13,7 +13,7 @@
 #include "platform/device/private_copy.h"
 #include "screens/song_list/local_song_scan.h"
 #include "songs/local/analyzer_bridge.h"
-#include "songs/local_track_loader.h"
+#include "songs/local/local_track_loader.h"
 #include "tests/common/mp3_encoder.h"
 #include "tests/platform/beat/drum_clips.h"
 #include "tests/screens/song_list/song_list_fixture.h"
