@@ -84,6 +84,17 @@ void Mp3CheckCache::Put(const std::string& path, std::uint64_t size, std::int64_
   _changed = true;
 }
 
+void Mp3CheckCache::KeepOnly(const std::unordered_set<std::string>& present) {
+  for (auto it = _entries.begin(); it != _entries.end();) {
+    if (present.count(it->first)) {
+      ++it;
+    } else {
+      it = _entries.erase(it);
+      _changed = true;
+    }
+  }
+}
+
 bool Mp3CheckCache::Save() {
   if (!_changed || _file.empty()) return true;
   nlohmann::json files = nlohmann::json::array();
@@ -204,7 +215,10 @@ bool LocalSongScan::Step(SaveData& save, double budgetSeconds) {
   // One save per step: a first scan of a large folder would otherwise write the record once per song.
   if (changed) save.Save();
   const bool done = _next >= _candidates.size();
-  if (done && _cache) _cache->Save();
+  if (done && _cache) {
+    _cache->KeepOnly(std::unordered_set<std::string>(_candidates.begin(), _candidates.end()));
+    _cache->Save();
+  }
   return done;
 }
 

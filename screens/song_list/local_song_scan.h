@@ -41,6 +41,8 @@ class Mp3CheckCache {
   std::optional<bool> Find(const std::string& path, std::uint64_t size, std::int64_t modified) const;
   void Put(const std::string& path, std::uint64_t size, std::int64_t modified, bool valid);
   size_t Size() const { return _entries.size(); }
+  // Forgets the answers about files not in `present` (files that went), so the cache does not grow forever.
+  void KeepOnly(const std::unordered_set<std::string>& present);
   // Writes the file when an answer changed (whole or not at all); false when it could not be written.
   bool Save();
 

@@ -61,7 +61,9 @@ std::string AnalyzerBridge::CacheFile() const {
     if (data.empty()) return {};
     folder = data + "/LocalCharts";
   }
-  return folder + "/" + _contentKey + "-" + std::to_string(_generator.difficultyIndex()) + ".json";
+  // The tuning's version is in the name: a chart made by an older detector is made again, not reused.
+  return folder + "/" + _contentKey + "-" + std::to_string(_generator.difficultyIndex()) + "-v" +
+         std::to_string(kChartCacheVersion) + ".json";
 }
 
 bool AnalyzerBridge::LoadCachedChart() {

@@ -120,7 +120,9 @@ TEST_F(LocalSongListTest, ASecondScanChecksOnlyNewOrChangedFilesAndNeverDropsASa
 
   // The answers outlive the run: a scan with the cache file read again checks nothing.
   Mp3CheckCache cache((root / "persistent" / Mp3CheckCache::kFileName).string());
-  EXPECT_GE(cache.Size(), 4u);
+  // two.mp3, three.mp3 and fake.mp3; the file that went is forgotten.
+  EXPECT_EQ(cache.Size(), 3u);
+  EXPECT_FALSE(cache.Find(first, 0, 0).has_value());
   LocalSongScan scan(device, &cache);
   while (!scan.Step(*save, 1)) {
   }
