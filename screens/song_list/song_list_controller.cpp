@@ -15,7 +15,10 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/device/file_drop_prompt.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_input_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_label.h"
@@ -106,6 +109,11 @@ void SongListController::Start() {
       LoadListLocalSongsAsync(true);
     ShowSongsLostPopup();
     LocalStart();
+    if (Platform::InputSystem* input = Platform::InputSystem::Current(); input && input->Sdl()) {
+      _drops = input->Sdl()->RawEvent.Subscribe([this](const SDL_Event& e) {
+        if (e.type == SDL_DROPFILE && e.drop.file) OnFileDropped(e.drop.file);
+      });
+    }
   } else {
     BuildClassicList();
     ClassicStart();
@@ -120,6 +128,7 @@ void SongListController::Start() {
 void SongListController::OnDestroy() {
   if (instance == this) instance = nullptr;
   _alive.reset();
+  _drops.Reset();
   _scan.reset();
   if (_checkCache) (void)_checkCache->Save();
 }
@@ -599,9 +608,13 @@ void SongListController::AddNewLocalSong(const std::string& response) {
   const auto parsed = std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), duration);
   if (parsed.ec != std::errc() || !std::isfinite(duration) || duration < 0) duration = 0;
   Platform::Log::Info("AddNewLocalSong uri:", path, " name:", fields[1], " duration:", duration, " style:", fields[3]);
+  if (path.empty()) return;
+  (void)AddPickedSong(LocalSongSaveData(path, fields[1], fields[3], duration, true));
+}
+
+bool SongListController::AddPickedSong(LocalSongSaveData song) {
   SaveData* save = SaveData::Instance();
-  if (path.empty() || !save || save->GetLocalSong(path)) return;
-  LocalSongSaveData song(path, fields[1], fields[3], duration, true);
+  if (!save || save->GetLocalSong(song.path)) return false;
   const std::string code = song.code;
   save->AddLocalSong(std::move(song));
   save->Save();
@@ -610,6 +623,28 @@ void SongListController::AddNewLocalSong(const std::string& response) {
   UnselectSong();
   if (SessionData* session = SessionData::Instance()) session->codeSelectedSong = code;
   LoadListLocalSongsAsync(false);
+  return true;
+}
+
+void SongListController::OnFileDropped(const std::string& path) {
+  // The in-game file picker takes drops while it is open; a rebuild under way ignores them.
+  if (path.empty() || Platform::FileDropPrompt::Instance() || (pnlBlockUI && pnlBlockUI->ActiveSelf())) return;
+  const SaveData* save = SaveData::Instance();
+  if (save && save->GetLocalSong(path)) return;
+  const LocalSongsDevice device = localDevice.isValidMp3 ? localDevice : LocalSongsDevice::FromNativeBridge();
+  bool valid = false;
+  try {
+    valid = device.isValidMp3 && device.isValidMp3(path);
+  } catch (const std::exception& e) {
+    Platform::Log::Warning("A dropped file could not be checked: ", e.what());
+  }
+  Platform::Log::Info("File dropped on the local list: ", path, valid ? "" : " (no MP3 audio)");
+  if (!valid) {
+    Toast(GameTexts::Get(GameTexts::kAnalyzingLocalSongFailed));
+    return;
+  }
+  // Read from its tags, as a found file; kept as a picked one (its private copy is made when it plays).
+  (void)AddPickedSong(LocalSongSaveData(path, true));
 }
 
 void SongListController::ShowSongsLostPopup() {

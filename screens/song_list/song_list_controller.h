@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/local_song_save_data.h"
 #include "songs_data/song_list_track_json.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
@@ -97,6 +98,9 @@ class SongListController : public Platform::Component {
   // The picker's response "path;title;seconds;genre" (missing fields count as empty): a new song is saved,
   // selected and the list rebuilt; a path already in the list is ignored.
   void AddNewLocalSong(const std::string& response);
+  // A file dropped on the window while the local list shows: added as a picked file when it holds MP3 audio
+  // (its tags give title, genre and length), else the failure toast.
+  void OnFileDropped(const std::string& path);
   // Builds the local rows, after a device scan when `loadFromDisk` (at once; the screen uses the Async form).
   void LoadListLocalSongs(bool loadFromDisk);
   // The same over several frames behind the block panel (and the loading panel while scanning).
@@ -148,6 +152,8 @@ class SongListController : public Platform::Component {
   void ClearRows();
   Platform::Routine LoadLocalSongsRoutine(bool loadFromDisk);
   void ShowSongsLostPopup();
+  // Saves a picked song, selects it and rebuilds the list; false when its path is listed already.
+  bool AddPickedSong(LocalSongSaveData song);
   // The selected local song's chart: its failure unselects the song; a wait for it ends in the game.
   void WatchLocalChart();
   void SetBlocked(bool blocked, bool scanning);
@@ -158,6 +164,7 @@ class SongListController : public Platform::Component {
   std::unique_ptr<Mp3CheckCache> _checkCache;
   std::unique_ptr<LocalSongScan> _scan;
   Platform::RoutineHandle _localLoad;
+  Platform::Subscription _drops;
   bool _watchChart = false;
   bool _waitingForChart = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -197,6 +197,34 @@ TEST_F(LocalSongListTest, APickedFileIsAddedOnceSelectedAndPreviewed) {
   EXPECT_TRUE(fs::exists(root / "persistent" / "LocalSongs" / "Pick Me.mp3"));
 }
 
+TEST_F(LocalSongListTest, AFileDroppedOnTheWindowIsAddedAsAPickedSongWhenItHoldsMp3Audio) {
+  KovoTesting::FakeDevice toasts;
+  save->PlayerValues().localListInnited = true;
+  OpenLocal();
+  const std::string song = WriteSong("../Downloads/dropped.mp3", 120, 8, {"Dropped Song", "", "Funk"});
+  const std::string text = (root / "notes.mp3").string();
+  KovoTest::WriteBytes(text, "a shopping list");
+
+  scene.controller->OnFileDropped(text);
+  EXPECT_EQ(toasts.toasts, std::vector<std::string>{"This song could not be analysed. Try another one."});
+  EXPECT_TRUE(save->PlayerValues().lstLocalSongs.empty());
+
+  scene.controller->OnFileDropped(song);
+  const LocalSongSaveData* added = save->GetLocalSong(song);
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->name, "Dropped Song");
+  EXPECT_EQ(added->style, "Funk");
+  EXPECT_TRUE(added->isUri);
+  EXPECT_EQ(session->codeSelectedSong, added->code);
+  ASSERT_TRUE(RunUntil([&] { return scene.controller->lastSelected.has_value(); }, 30));
+  EXPECT_EQ(scene.controller->lastSelected->name, "Dropped Song");
+
+  // Dropped again: nothing changes.
+  scene.controller->OnFileDropped(song);
+  EXPECT_EQ(save->PlayerValues().lstLocalSongs.size(), 1u);
+  EXPECT_TRUE(scene.controller->lastSelected.has_value());
+}
+
 TEST_F(LocalSongListTest, PlayWaitsForTheChartWhichIsTheSameOnEveryPlayAndCachedByContent) {
   WriteSong("beat.mp3", 120, 12);
   OpenLocal();
