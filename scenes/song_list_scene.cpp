@@ -1,5 +1,6 @@
 #include "scenes/song_list_scene.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/gameplay/music_player.h"
@@ -23,6 +24,8 @@
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
 #include "screens/song_list/popup_generic_message_controller.h"
+#include "scenes/video_popup.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
 #include "screens/song_list/star_track_bar.h"
@@ -232,6 +235,20 @@ SongListScene BuildSongListScene() {
   ui.pnlBlockUI = &block;
   ui.pnlLoadingSongs->transform().SetAsLastSibling();
   ui.popupSongsLost = &SongsLostPopup(canvas);
+  // Over everything else, so its dimmer takes the clicks while it counts down.
+  const VideoPopup video = BuildVideoPopup(canvas);
+  out.videoPopup = video.popup;
+  out.btnCloseVideo = video.btnClose;
+  PopupInterRewardedController* popup = video.popup;
+  ui.popupInterRewarded.Show = [popup](std::function<void(bool)> onHidden) {
+    popup->CantCoins = 0;  // "double"
+    // Each show replaces the listener of the one before.
+    popup->onHide = [popup, onHidden = std::move(onHidden)] {
+      if (onHidden) onHidden(popup->ShowInterRewarded());
+    };
+    popup->Show();
+  };
+  ui.popupInterRewarded.IsVisible = [popup] { return popup->IsVisible(); };
   return out;
 }
 

@@ -6,8 +6,10 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
+#include "engine/connections/ads_connection.h"
 #include "engine/connections/analytics_connection.h"
 #include "engine/connections/device_connection.h"
+#include "engine/config/remote_values.h"
 #include "engine/gameplay/music_player.h"
 #include "songs_data/song_data_base.h"
 #include "localization/game_texts.h"
@@ -58,6 +60,11 @@ constexpr double kScanSecondsPerFrame = 0.006;
 
 std::string Percent(float share) {
   return std::to_string(static_cast<int>(std::clamp(share, 0.0f, 1.0f) * 100.0f));
+}
+
+Platform::Routine AfterOneFrame(std::function<void()> action) {
+  co_await Platform::NextFrame();
+  action();
 }
 
 }  // namespace
@@ -315,17 +322,61 @@ void SongListController::OnSliderSpeedValueChange(float value) {
 }
 
 void SongListController::Play() {
-  if (!lastSelected || _waitingForChart) return;
-  if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = false;
+  if (!lastSelected || _offerRunning || _waitingForChart) return;
   const AnalyzerBridge* bridge = AnalyzerBridge::Instance();
   if (lastSelected->isFromPhone && bridge && !bridge->IsChartComplete()) {
-    // The notes are spawned seconds ahead of the music: the game starts once the whole chart is there.
+    // The notes are spawned seconds ahead of the music: the game (and its offer) wait for the whole chart.
     _waitingForChart = true;
     if (pnlAnalyzing) pnlAnalyzing->SetActive(true);
     WatchLocalChart();
     return;
   }
-  GoToPlay();
+  if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = false;
+  AdsConnection* ads = AdsConnection::Get();
+  if (!RemoteValues::GetBool(RemoteValues::rewarded_inter_pre_game) || !ads || !popupInterRewarded.Show) {
+    GoToPlay();
+    return;
+  }
+  _offerRunning = true;
+  EnablePlay(false);
+  std::weak_ptr<bool> alive = _alive;
+  ads->IsRewardedInterLoaded([this, alive](bool loaded) {
+    if (alive.expired()) return;
+    if (!loaded) {
+      GoToPlay();
+      return;
+    }
+    // The popup opens on a frame of its own, after the click that asked for it has been handled.
+    (void)StartRoutine(AfterOneFrame([this, alive] {
+      if (!alive.expired()) ShowPreGameOffer();
+    }));
+  });
+}
+
+void SongListController::ShowPreGameOffer() {
+  std::weak_ptr<bool> alive = _alive;
+  popupInterRewarded.Show([this, alive](bool videoAccepted) {
+    if (!alive.expired()) PreGameOfferHidden(videoAccepted);
+  });
+}
+
+void SongListController::PreGameOfferHidden(bool videoAccepted) {
+  AdsConnection* ads = AdsConnection::Get();
+  if (!videoAccepted || !ads) {
+    GoToPlay();
+    return;
+  }
+  std::weak_ptr<bool> alive = _alive;
+  ads->ShowRewardedInter(
+      [this, alive] {
+        if (alive.expired()) return;
+        // Doubles the coins of the song about to be played.
+        if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = true;
+        GoToPlay();
+      },
+      [this, alive] {
+        if (!alive.expired()) GoToPlay();
+      });
 }
 
 void SongListController::WatchLocalChart() {
@@ -350,10 +401,16 @@ void SongListController::WatchLocalChart() {
     Toast(GameTexts::Get(GameTexts::kAnalyzingLocalSongFailed));
     return;
   }
-  if (waited) GoToPlay();
+  if (waited) Play();
 }
 
 void SongListController::GoToPlay() {
+  _offerRunning = false;
+  // Unselected while the offer was being decided (the song failed to load): nothing to play.
+  if (!lastSelected) {
+    EnablePlay(false);
+    return;
+  }
   if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButtonPlay();
   if (SessionData* session = SessionData::Instance()) {
     session->selectedDifficulty = selectedDifficulty;
@@ -376,6 +433,7 @@ void SongListController::GoToPlay() {
 }
 
 void SongListController::GoBackButton_click() {
+  if (_offerRunning) return;
   PlaySoundButton();
   StopPreview();
   if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("ModeSelection");
@@ -463,7 +521,8 @@ void SongListController::ScrollToRow(size_t index) {
 void SongListController::Update() {
   if (_watchChart || _waitingForChart) WatchLocalChart();
   const bool blocked = pnlBlockUI && pnlBlockUI->ActiveSelf();
-  if (blocked) return;
+  // While the offer is decided the popup or the video has the keys.
+  if (blocked || _offerRunning) return;
   if (popupSongsLost && popupSongsLost->IsVisible()) {
     if (Platform::Input::BackKeyDown() || Platform::Input::GetKeyDown(KeyCode::Return)) popupSongsLost->Hide();
     return;

@@ -39,6 +39,13 @@ class MusicPlayer;
 class PopupGenericMessageController;
 class SongTrackScript;
 
+// The pre-game offer popup as the list drives it (the scene builds it): Show opens it, and once it hides the
+// listener hears whether its countdown ran out, that is whether the player let the video start.
+struct PreGameOfferPopup {
+  std::function<void(std::function<void(bool videoAccepted)> onHidden)> Show;
+  std::function<bool()> IsVisible;
+};
+
 class SongListController : public Platform::Component {
  public:
   using RowTemplate = std::function<SongTrackScript&(Platform::Transform& parent, int index)>;
@@ -68,6 +75,8 @@ class SongListController : public Platform::Component {
   // Shown instead of the rows when the list has no song.
   Platform::GameObject* pnlEmpty = nullptr;
   MusicPlayer* musicPlayer = nullptr;
+  // Offers a rewarded video before the game; without it the game starts at once.
+  PreGameOfferPopup popupInterRewarded;
   bool _IsEnableCancelButton = false;
 
   // The local list: the refresh and "+" buttons (shown only there), the loading panel's text (the scan's
@@ -82,6 +91,8 @@ class SongListController : public Platform::Component {
   LocalSongsDevice localDevice;
   // Opens the device's file picker; its answer is the picker's response (see AddNewLocalSong).
   std::function<void(std::function<void(const std::string&)>)> showFileDialog;
+  // From the play button until the game is asked for: the offer is being decided, and the list holds still.
+  bool OfferRunning() const { return _offerRunning; }
 
   // The rows in list order.
   const std::vector<SongTrackScript*>& Rows() const { return _rows; }
@@ -143,6 +154,8 @@ class SongListController : public Platform::Component {
   SongTrackScript& AddRow(const Engine::SongsData::SongListTrackJson& track);
   void FinishList(SongTrackScript* selected, int rowsBefore, int listSize);
   void ContinueToPlay(std::shared_ptr<Platform::AudioClip> clip, const Engine::SongsData::SongListTrackJson& track);
+  void ShowPreGameOffer();
+  void PreGameOfferHidden(bool videoAccepted);
   void GoToPlay();
   void EnablePlay(bool enabled);
   void StopPreview();
@@ -167,6 +180,7 @@ class SongListController : public Platform::Component {
   Platform::Subscription _drops;
   bool _watchChart = false;
   bool _waitingForChart = false;
+  bool _offerRunning = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -110,7 +110,8 @@ TEST_F(GameBinaryTest, TheSongListIsOneJsonObjectPerLine) {
     EXPECT_TRUE(record.contains("notes") || record.contains("chartError"));
     ++songs;
   }
-  EXPECT_GE(songs, 5);
+  // The eight songs written for the game always ship; the four imported ones when their package is installed.
+  EXPECT_GE(songs, 8);
 }
 
 TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
