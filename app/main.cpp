@@ -33,6 +33,7 @@
 #include "platform/vessa/vessa_sdk.h"
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
+#include "scenes/house_banner.h"
 #include "scenes/level_won.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
@@ -40,6 +41,7 @@
 #include "scenes/settings_scene.h"
 #include "scenes/song_list_scene.h"
 #include "scenes/splash_orbelin.h"
+#include "scenes/store_scene.h"
 #include "songs/song_list_printer.h"
 
 namespace {
@@ -74,6 +76,8 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
   Kovo::RegisterLevelWonScene();
   Kovo::RegisterGameOverScene();
   Kovo::RegisterSongListScene();
+  Kovo::RegisterHouseBanner();
+  Kovo::RegisterStoreScene();
   Kovo::RegisterSplashOrbelinScene(Kovo::App::BootScene::LongLivedBuilder(o.language));
   Kovo::RegisterLoadingScene();
   Kovo::RegisterMenuScene();

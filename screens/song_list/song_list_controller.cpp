@@ -7,6 +7,7 @@
 #include "data/session_data.h"
 #include "engine/analytics_connection.h"
 #include "engine/device_connection.h"
+#include "engine/list_banner_connection.h"
 #include "engine/music_player.h"
 #include "engine/songs_data/song_data_base.h"
 #include "localization/game_texts.h"
@@ -119,6 +120,9 @@ SongTrackScript& SongListController::AddRow(const SongListTrackJson& track) {
   row.setDifficulty(selectedDifficulty);
   if (row.m_Toggle && rowsGroup) row.m_Toggle->SetGroup(rowsGroup);
   _rows.push_back(&row);
+  // The house banner may follow this entry (its position counts from 1).
+  if (ListBannerConnection* banner = ListBannerConnection::Get())
+    banner->CreateBanner(static_cast<int>(_rows.size()), *SongListTracksParent);
   return row;
 }
 
@@ -306,6 +310,12 @@ void SongListController::GoBackButton_click() {
   PlaySoundButton();
   StopPreview();
   if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("ModeSelection");
+}
+
+void SongListController::GoToStoreButton_OnClick() {
+  PlaySoundButton();
+  StopPreview();
+  if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("Store");
 }
 
 void SongListController::StartDownload(SongTrackScript& row, DownloadProgress onProgress, DownloadDone onDone) {

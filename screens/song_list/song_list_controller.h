@@ -74,6 +74,8 @@ class SongListController : public Platform::Component {
   void OnSliderSpeedValueChange(float value);
   void Play();
   void GoBackButton_click();
+  // The coins button: the coins screen.
+  void GoToStoreButton_OnClick();
   void PlaySoundButton();
 
   void SongSelected(SongTrackScript& row);

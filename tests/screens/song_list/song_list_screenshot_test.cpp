@@ -8,6 +8,8 @@
 #include "localization/game_texts.h"
 #include "platform/core/scene.h"
 #include "localization/localization_manager.h"
+#include "monetization/mediation_controller.h"
+#include "scenes/house_banner.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/screens/song_list/song_list_fixture.h"
 
@@ -64,6 +66,20 @@ TEST_P(SongListInEveryLanguage, TheClassicListFitsItsBoxes) {
   ASSERT_TRUE(RunUntil([&] { return Text(Row(2).m_txtDownload) != "0%" && Text(Row(2).m_txtDownload) != "Retry"; }));
   Frames(2);
   EXPECT_EQ(Joined(window.Check(language(), "song_list_downloading")), "");
+}
+
+TEST_P(SongListInEveryLanguage, TheHouseBannerRowFitsItsBoxes) {
+  RegisterHouseBanner();
+  auto& mediation = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
+  mediation.EnableBannerInList = true;
+  mediation.BannerOrderInList = 1;
+  mediation.BannerURL = "https://kovo.example/news";
+  Catalogue(/*http=*/true, /*serveRemote=*/false);
+  Open();
+  Frames(3);
+  EXPECT_EQ(Joined(window.Check(language(), "song_list_banner")), "");
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kBannerTitle)));
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kBannerText)));
 }
 
 TEST_P(SongListInEveryLanguage, TheEmptyLocalListFitsItsBoxes) {
