@@ -57,8 +57,7 @@ void BuildServiceObjects() {
   auto& ads = GameObject::Create("AdsImplementation").AddComponent<AdsImplementation>();
   ads.popupBuilder = [](Platform::Transform& canvas) { return BuildMoreCoinsPopup(canvas); };
   // The house banner's settings come with the remote configuration's first answer.
-  GameObject::Create("MediationController").AddComponent<MediationController>().ShowLogMessages =
-      Platform::Application::IsDevelopmentBuild();
+  GameObject::Create("MediationController").AddComponent<MediationController>(Platform::Application::IsDevelopmentBuild());
   GameObject& advert = GameObject::Create("HouseAdvert");
   GameObject::DontDestroyOnLoad(&advert);
   advert.AddComponent<HouseAdvertLoader>();

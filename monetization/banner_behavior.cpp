@@ -7,8 +7,15 @@
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace Kovo {
+namespace {
+
+// The address comes from outside: the log keeps a printable start of it.
+constexpr std::size_t kLoggedAddressBytes = 300;
+
+}  // namespace
 
 bool BannerBehavior::IsWebAddress(std::string_view url) {
   const auto startsWith = [url](std::string_view scheme) {
@@ -37,7 +44,8 @@ void BannerBehavior::SetData(const std::string& url) {
 bool BannerBehavior::OpenUrl() {
   Platform::Analytics::CustomEvent("ClickOnBanner");
   if (!IsWebAddress(URL)) {
-    Platform::Log::Warning("The banner's address is not a web address and is not opened: \"", URL, "\"");
+    Platform::Log::Warning("The banner's address is not a web address and is not opened: \"",
+                           Platform::Utf8::Printable(URL, kLoggedAddressBytes), "\"");
     return false;
   }
   return Platform::Application::OpenURL(URL);

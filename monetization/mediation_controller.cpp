@@ -5,8 +5,16 @@
 #include "platform/content/template_asset.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/core/utf8.h"
 
 namespace Kovo {
+namespace {
+
+// The address comes from the remote settings: the log keeps a printable start of it.
+constexpr std::size_t kLoggedAddressBytes = 300;
+
+}  // namespace
+
 
 template <typename... Args> void MediationController::LogLine(const Args&... args) const {
   if (ShowLogMessages) Platform::Log::Info("GetCountry: ", args...);
@@ -39,7 +47,7 @@ void MediationController::HandleRemoteSettings(const RemoteSettings::Outcome& ou
   LogLine("HandleRemoteSettings serverResponse: ", outcome.serverResponse);
   const RemoteSettings& settings = RemoteSettings::Instance();
   BannerURL = settings.GetString(kBannerUrlKey, "none");
-  LogLine("BannerURL Remote: ", BannerURL);
+  LogLine("BannerURL Remote: ", Platform::Utf8::Printable(BannerURL, kLoggedAddressBytes));
   BannerOrderInList = settings.GetInt(kBannerOrderKey, 0);
   LogLine("BannerOrderInList Remote: ", BannerOrderInList);
   EnableBannerInList = true;

@@ -24,7 +24,10 @@ class MediationController : public Platform::Component, public ListBannerConnect
 
   static MediationController* Instance() { return instance; }
 
-  // Set in the scene: whether this class writes its log lines.
+  // The scene's setting, given at creation so that it holds from the first line on.
+  explicit MediationController(bool showLogMessages = false) : ShowLogMessages(showLogMessages) {}
+
+  // Whether this class writes its log lines.
   bool ShowLogMessages = false;
   bool EnableBannerInList = false;
   std::string BannerURL;

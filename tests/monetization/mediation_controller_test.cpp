@@ -52,9 +52,7 @@ class MediationControllerTest : public ServicesFixture {
     }
   }
   MediationController& Mediation(bool logs = true) {
-    auto& made = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
-    made.ShowLogMessages = logs;
-    return made;
+    return Platform::GameObject::Create("MediationController").AddComponent<MediationController>(logs);
   }
   void StartRemoteConfig() { Platform::GameObject::Create("RemoteConfig").AddComponent<RemoteConfig>(); }
   // A list of `entries` rows under a canvas, asking for the banner after each as the song lists do; the

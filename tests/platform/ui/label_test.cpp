@@ -302,6 +302,27 @@ TEST(Label, TheQuadFollowsTheScaleOfItsAncestorsWithoutRasterisingAgain) {
   EXPECT_EQ(label.RasterCount(), 1u);
 }
 
+TEST(RichLabel, AWrappedOutlinedTextBreaksItsLinesWhereTheFaceDoes) {
+  World world;
+  // Widths around the places where the sentence's lines break: the outline must add its rim to every line,
+  // never a line of its own (which would show as a second, shifted layout behind the letters).
+  const char* sentence = "Regarde une courte vidéo et gagne 10 pièces gratuites.";
+  const FontMaterial outlined{"Outline", Color::Black(), 3, Color(0, 0, 0, 0.5f), {2, -2}};
+  for (float width = 300; width <= 760; width += 5) {
+    SCOPED_TRACE(width);
+    Label& face = MakeLabel<Label>(sentence);
+    RichLabel& rich = MakeLabel<RichLabel>(sentence);
+    for (Label* label : {&face, static_cast<Label*>(&rich)}) {
+      label->rectTransform()->SetSizeDelta({width, 400});
+      label->SetWrap(true);
+    }
+    rich.SetMaterial(outlined);
+    face.Geometry(1);
+    rich.Geometry(1);
+    EXPECT_NEAR(rich.RenderedSize().y, face.RenderedSize().y + 6 + 2, 1.5f);
+  }
+}
+
 TEST(RichLabel, FontAndMaterialSwapsRedrawTheText) {
   World world;
   RichLabel& label = MakeLabel<RichLabel>("Счёт 120");
