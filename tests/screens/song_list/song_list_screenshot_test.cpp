@@ -7,6 +7,8 @@
 
 #include "localization/game_texts.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/button.h"
 #include "localization/localization_manager.h"
 #include "monetization/mediation_controller.h"
 #include "scenes/house_banner.h"
@@ -68,7 +70,9 @@ TEST_P(SongListInEveryLanguage, TheClassicListFitsItsBoxes) {
   EXPECT_EQ(Joined(window.Check(language(), "song_list_downloading")), "");
 }
 
-TEST_P(SongListInEveryLanguage, TheHouseBannerRowFitsItsBoxes) {
+TEST_P(SongListInEveryLanguage, TheHouseBannerRowAndTheCoinsButtonFitTheirBoxes) {
+  // With a coins screen the title bar holds the coins button too (registered for the rest of this run).
+  Platform::SceneManager::Register("Store", [](Platform::Scene&) {});
   RegisterHouseBanner();
   auto& mediation = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
   mediation.EnableBannerInList = true;
@@ -80,6 +84,8 @@ TEST_P(SongListInEveryLanguage, TheHouseBannerRowFitsItsBoxes) {
   EXPECT_EQ(Joined(window.Check(language(), "song_list_banner")), "");
   EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kBannerTitle)));
   EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kBannerText)));
+  ASSERT_NE(scene.btnStore, nullptr);
+  EXPECT_TRUE(scene.btnStore->gameObject().ActiveInHierarchy());
 }
 
 TEST_P(SongListInEveryLanguage, TheEmptyLocalListFitsItsBoxes) {
