@@ -5,7 +5,7 @@
 // lists, and from then on the lists may show it: right after the entry at that position, so at most once.
 #include <string>
 
-#include "engine/list_banner_connection.h"
+#include "engine/connections/list_banner_connection.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "services/remote_settings.h"

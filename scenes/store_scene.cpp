@@ -10,8 +10,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rich_label.h"
 #include "scenes/menu_screen.h"
-#include "shell/menus/store_controller.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "menus/store_controller.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {

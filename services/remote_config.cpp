@@ -7,7 +7,7 @@
 #include "services/firebase_facade.h"
 #include "services/remote_config_facade.h"
 #include "services/remote_settings.h"
-#include "engine/remote_values.h"
+#include "engine/config/remote_values.h"
 
 namespace Kovo {
 

@@ -12,7 +12,7 @@
 #include "platform/vessa/vessa_sdk.h"
 #include "scenes/song_list_scene.h"
 #include "scenes/store_scene.h"
-#include "shell/menus/store_controller.h"
+#include "menus/store_controller.h"
 #include "tests/scenes/shell_fixture.h"
 
 namespace Kovo::Testing {
