@@ -17,6 +17,7 @@ std::span<const std::string_view> GameTexts::Keys() {
       kWatchVideo, kNoThanks, kEasy, kMedium, kHard, kPlay, kSpeed, kDownload, kRetry, kSongDownloaded,
       kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty,
       kRefresh, kSearchingSongs, kPreparingSong, kSongsLostTitle, kSongsLostMessage,
+      kStoreTitle, kStoreMessage, kStoreNoVideo, kStoreNoReward, kStoreCoinsAdded, kBannerTitle, kBannerText,
       kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,
       kSettings, kScores, kLike, kShare, kRate, kExit, kFreeCoins, kExitTitle, kExitMessage, kYes, kNo,
       kLeaderboard, kSubmitScore, kAchievements,
