@@ -11,6 +11,7 @@
 
 #include "app/boot_scene.h"
 #include "app/desktop_services.h"
+#include "app/display_settings.h"
 #include "app/frame_pacer.h"
 #include "app/headless_clock.h"
 #include "app/input_script.h"
@@ -19,6 +20,7 @@
 #include "app/quick_play.h"
 #include "app/run_report.h"
 #include "app/screenshot_taker.h"
+#include "app/start_up_timer.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/application.h"
 #include "platform/core/build_settings.h"
@@ -74,7 +76,7 @@ std::string RegisterScenes(const Options& o, int& exitCode) {
   Kovo::RegisterLevelWonScene();
   Kovo::RegisterGameOverScene();
   Kovo::RegisterSongListScene();
-  Kovo::RegisterSplashOrbelinScene(Kovo::App::BootScene::LongLivedBuilder(o.language));
+  Kovo::RegisterSplashOrbelinScene(Kovo::App::BootScene::LongLivedBuilder(o.language), o.fps);
   Kovo::RegisterLoadingScene();
   Kovo::RegisterMenuScene();
   Kovo::RegisterModeSelectionScene();
@@ -159,11 +161,16 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   const auto loadStart = std::chrono::steady_clock::now();
   constexpr double kLoadTimeout = 120;
 
+  Kovo::App::StartUpTimer startUp;
   long frames = 0;
   double elapsed = 0;
   const double headlessFrame = 1.0 / o.fps;
   std::optional<Kovo::App::FramePacer> pacer;
-  if (!o.headless) pacer.emplace(o.fps);
+  std::optional<Kovo::App::DisplaySettings> display;
+  if (!o.headless) {
+    pacer.emplace(o.fps);
+    display.emplace(*pacer, device.Renderer());
+  }
   while (!ShouldStop(o, frames, elapsed)) {
     if (loadingGame) {
       const Platform::Scene* active = world.ActiveScene();
@@ -187,6 +194,8 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     if (pacer) {
       SDL_PumpEvents();
       PumpWindowEvents();
+      // The frame rate and screen settings the scenes made in the last frame.
+      display->Apply();
       // A fixed frame duration makes a headless run the same every time.
       dt = pacer->WaitForNextFrame();
     }
@@ -195,6 +204,7 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++frames;
     elapsed += dt;
+    startUp.OnFrame(world);
     if (screenshot) {
       screenshot->OnFrame(elapsed, device);
       if (screenshot->Failed()) exitCode = 1;
