@@ -3,6 +3,7 @@
 #include <string>
 
 #include "localization/game_texts.h"
+#include "localization/localized_rich_text.h"
 #include "platform/core/game_object.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
@@ -65,7 +66,7 @@ void LatencyPopup(Platform::Transform& canvas, LatencyCalibrationController& tim
   Platform::Button& start = Kit::WideButton("BtnStart", *panel, "ui/btn_wide_blue", main, UiText::Key(T::kLatencyStart),
                                             [&timing] { timing.StartMeasuring(); });
   timing.btnStart = &start.gameObject();
-  timing.startCaption = start.gameObject().GetComponentInChildren<Platform::RichLabel>();
+  timing.startCaption = start.gameObject().GetComponentInChildren<Platform::RichLabel>(true);
   timing.btnUse = &Kit::WideButton("BtnUse", *panel, "ui/btn_wide_green", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -600}, {600, 130}),
                                    UiText::Key(T::kLatencyUse), [&timing] { timing.UseMeasured(); }).gameObject();
   timing.offsetText = &Kit::Text("Offset", *panel, UiText::Key(T::kLatencyOffset),
@@ -74,6 +75,10 @@ void LatencyPopup(Platform::Transform& canvas, LatencyCalibrationController& tim
                                      [&timing](float value) { timing.OnSliderMoved(value); });
   timing.btnBack = &Kit::WideButton("BtnBack", *panel, "ui/btn_wide_grey", UiPlace::At({0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {600, 130}),
                                     UiText::Key(T::kBack), [&timing] { timing.Close(); }).gameObject();
+  // The controller writes these texts itself (filled in with numbers): their language component only gives
+  // them the language's font, instead of putting the bare key's text back when the popup first shows.
+  for (Platform::RichLabel* label : {timing.statusText, timing.offsetText, timing.startCaption})
+    if (auto* localized = label ? label->gameObject().GetComponent<LocalizedRichText>() : nullptr) localized->key.clear();
   // The click track plays on a music player of its own, as a song would.
   GameObject& player = GameObject::Create("ClickTrackPlayer");
   player.AddComponent<Platform::AudioSource>();

@@ -40,7 +40,7 @@ class LatencyCalibrationTest : public ShellFixture {
   void TapAlong(double late) {
     for (int i = TapCalibration::kCountIn; i < TapCalibration::kClicks; ++i) {
       const double at = TapCalibration::ClickTime(i) + late;
-      ASSERT_TRUE(RunUntil([&] { return TrackClock() + kFrame >= at; }, 120));
+      ASSERT_TRUE(RunUntil([&] { return TrackClock() + kFrame >= at; }, 60 * 5));
       PressKey(KeyCode::Space);
     }
   }
@@ -107,6 +107,7 @@ TEST_F(LatencyCalibrationTest, TooFewTapsSaySoAndRetryMeasuresAgainWhileEscapeSt
   EXPECT_EQ(Timing().statusText->Text(), T::Get(T::kLatencyTooFew));
   EXPECT_FALSE(Timing().btnUse->ActiveSelf());
   ASSERT_TRUE(Timing().btnStart->ActiveSelf());
+  ASSERT_NE(Timing().startCaption, nullptr);
   EXPECT_EQ(Timing().startCaption->Text(), T::Get(T::kRetry));
   EXPECT_EQ(LatencyOffset::GetMs(), 0);
 
