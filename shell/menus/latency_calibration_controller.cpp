@@ -5,6 +5,7 @@
 #include "engine/latency_offset.h"
 #include "engine/music_player.h"
 #include "localization/game_texts.h"
+#include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
@@ -70,7 +71,9 @@ void LatencyCalibrationController::StartMeasuring() {
     Platform::Log::Error("The timing calibration has no click sound; nothing can be measured");
     return;
   }
-  if (MenuSoundsController* sounds = MenuSoundsController::Instance()) {
+  // The menu music rests while the clicks play, and comes back after them if it was playing.
+  MenuSoundsController* sounds = MenuSoundsController::Instance();
+  if (sounds && sounds->audioSourceMusicMenu && sounds->audioSourceMusicMenu->isPlaying()) {
     sounds->StopMusicMenu();
     _menuMusicStopped = true;
   }

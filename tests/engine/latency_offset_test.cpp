@@ -94,6 +94,23 @@ TEST_F(LatencyOffsetTest, AnUnplayedNoteIsMissedTheOffsetLaterAndTheFretboardIsD
   }
 }
 
+TEST_F(LatencyOffsetTest, TheAutoplayDriverPlaysOnTheJudgementsClockWhateverTheOffset) {
+  for (const int offsetMs : {-150, 0, 150}) {
+    SCOPED_TRACE(offsetMs);
+    TearDown();
+    SetUp();
+    LatencyOffset::SetMs(offsetMs);
+    Setup({{1, 0, 2.0f}, {2, 1, 2.5f}, {3, 2, 3.0f}, {4, 0, 3.5f}}, 6);
+    GameplayStageOptions options;
+    options.autoplay = true;
+    Build(options);
+    StartPlaying();
+    RunToClock(5.0f);
+    EXPECT_EQ(stage.engine->NotesMisses(), 0);
+    EXPECT_EQ(HitTypes(), (std::vector<int>{4, 0, 0})) << "every note perfect";
+  }
+}
+
 TEST_F(LatencyOffsetTest, ThePreferenceSurvivesARestartAndDamagedValuesAreClamped) {
   EXPECT_EQ(LatencyOffset::GetMs(), 0);  // nothing stored
   EXPECT_EQ(LatencyOffset::SetMs(40), 40);

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/latency_offset.h"
 #include "engine/music_player.h"
 #include "localization/game_texts.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/prefs.h"
 #include "platform/ui/button.h"
@@ -100,12 +102,18 @@ TEST_F(LatencyCalibrationTest, TheSliderMovesByKeysInStepsOfTwentyAndStaysInRang
 
 TEST_F(LatencyCalibrationTest, TooFewTapsSaySoAndRetryMeasuresAgainWhileEscapeStopsTheTrack) {
   OpenPopup();
+  MenuSoundsController& sounds = *MenuSoundsController::Instance();
+  sounds.musicMenu = Platform::AudioClip::Create("music", std::vector<float>(8000 * 30, 0.0f), 1, 8000);
+  sounds.PlayMusicMenu();
+  ASSERT_TRUE(sounds.audioSourceMusicMenu->isPlaying());
   Tap(ButtonOf(Timing().btnStart));
+  EXPECT_FALSE(sounds.audioSourceMusicMenu->isPlaying()) << "the menu music rests while the clicks play";
   Seconds(3);
   PressKey(KeyCode::Space);  // one tap is no measurement
   ASSERT_TRUE(RunUntil([&] { return Timing().phase() == Phase::Failed; }, 60 * 10));
   EXPECT_EQ(Timing().statusText->Text(), T::Get(T::kLatencyTooFew));
   EXPECT_FALSE(Timing().btnUse->ActiveSelf());
+  EXPECT_TRUE(sounds.audioSourceMusicMenu->isPlaying()) << "and plays again after them";
   ASSERT_TRUE(Timing().btnStart->ActiveSelf());
   ASSERT_NE(Timing().startCaption, nullptr);
   EXPECT_EQ(Timing().startCaption->Text(), T::Get(T::kRetry));
@@ -118,6 +126,7 @@ TEST_F(LatencyCalibrationTest, TooFewTapsSaySoAndRetryMeasuresAgainWhileEscapeSt
   PressKey(KeyCode::Escape);
   EXPECT_FALSE(settings.latencyPopup->IsVisible());
   EXPECT_FALSE(Timing().player->IsPlaying());
+  EXPECT_TRUE(sounds.audioSourceMusicMenu->isPlaying());
   EXPECT_EQ(Timing().phase(), Phase::Idle);
   EXPECT_EQ(ActiveScene(), SettingsScene::kName);
 }
