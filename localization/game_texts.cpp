@@ -23,7 +23,7 @@ std::span<const std::string_view> GameTexts::Keys() {
       kEffects, kVibration, kSkin, kSkinClassic, kSkinEvolution, kSkinGold, kSkinPowerful, kReviewConsent,
       kRevokeTitle, kRevokeMessage, kWithdraw, kVibratorProblem,
       kLatencyButton, kLatencyTitle, kLatencyHelp, kLatencyTap, kLatencyStart, kLatencyListen, kLatencyTapping,
-      kLatencyResult, kLatencyTooFew, kLatencyUse, kLatencyOffset, kLatencyMs,
+      kLatencyResult, kLatencyTooFew, kLatencyUse, kLatencyOffset, kLatencyMs, kLatencyHint,
       kBack};
   return kKeys;
 }

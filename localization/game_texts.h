@@ -106,6 +106,8 @@ class GameTexts {
   static constexpr std::string_view kLatencyUse = "LatencyUse";
   static constexpr std::string_view kLatencyOffset = "LatencyOffset";
   static constexpr std::string_view kLatencyMs = "LatencyMs";
+  // Under the slider: what the sign of the offset means.
+  static constexpr std::string_view kLatencyHint = "LatencyHint";
   // Back to the screen before.
   static constexpr std::string_view kBack = "Back";
 

@@ -60,19 +60,22 @@ void LatencyPopup(Platform::Transform& canvas, LatencyCalibrationController& tim
   message.bold = false;
   timing.statusText = &Kit::Text("Status", *panel, UiText::Key(T::kLatencyHelp),
                                  UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -160}, {800, 200}), message);
-  const UiPlace main = UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -400}, {600, 170});
+  const UiPlace main = UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -380}, {600, 170});
   timing.btnTap = &Kit::WideButton("BtnTap", *panel, "ui/btn_wide_green", main, UiText::Key(T::kLatencyTap),
                                    [&timing] { timing.Tap(); }).gameObject();
   Platform::Button& start = Kit::WideButton("BtnStart", *panel, "ui/btn_wide_blue", main, UiText::Key(T::kLatencyStart),
                                             [&timing] { timing.StartMeasuring(); });
   timing.btnStart = &start.gameObject();
   timing.startCaption = start.gameObject().GetComponentInChildren<Platform::RichLabel>(true);
-  timing.btnUse = &Kit::WideButton("BtnUse", *panel, "ui/btn_wide_green", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -600}, {600, 130}),
+  timing.btnUse = &Kit::WideButton("BtnUse", *panel, "ui/btn_wide_green", UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -560}, {600, 130}),
                                    UiText::Key(T::kLatencyUse), [&timing] { timing.UseMeasured(); }).gameObject();
   timing.offsetText = &Kit::Text("Offset", *panel, UiText::Key(T::kLatencyOffset),
-                                 UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -770}, {800, 80}), MenuScreen::Style(52, kTitle, 3));
-  timing.offsetSlider = &Kit::Slider("OffsetSlider", *panel, UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -900}, {720, 60}),
+                                 UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -700}, {800, 80}), MenuScreen::Style(52, kTitle, 3));
+  timing.offsetSlider = &Kit::Slider("OffsetSlider", *panel, UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -810}, {720, 60}),
                                      [&timing](float value) { timing.OnSliderMoved(value); });
+  auto hint = MenuScreen::Style(36, Color(0.8f, 0.8f, 0.9f), 2);
+  hint.bold = false;
+  Kit::Text("Hint", *panel, UiText::Key(T::kLatencyHint), UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -915}, {800, 90}), hint);
   timing.btnBack = &Kit::WideButton("BtnBack", *panel, "ui/btn_wide_grey", UiPlace::At({0.5f, 0}, {0.5f, 0.5f}, {0, 120}, {600, 130}),
                                     UiText::Key(T::kBack), [&timing] { timing.Close(); }).gameObject();
   // The controller writes these texts itself (filled in with numbers): their language component only gives
