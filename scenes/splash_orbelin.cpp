@@ -10,9 +10,9 @@
 #include "scenes/menu_screen.h"
 #include "scenes/ui_kit/ui_animations.h"
 #include "services/gdpr_controller.h"
-#include "shell/menus/change_target_frame_rate.h"
-#include "shell/menus/splash_controller.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "menus/change_target_frame_rate.h"
+#include "menus/splash_controller.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {

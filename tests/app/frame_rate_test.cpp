@@ -10,8 +10,8 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "shell/menus/change_target_frame_rate.h"
-#include "shell/menus/splash_controller.h"
+#include "menus/change_target_frame_rate.h"
+#include "menus/splash_controller.h"
 
 namespace Kovo::App {
 namespace {

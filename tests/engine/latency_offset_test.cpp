@@ -1,6 +1,6 @@
 // The player's latency offset: where it moves the judgement and the drawn fretboard, and how the preference
 // is kept.
-#include "engine/latency_offset.h"
+#include "engine/gameplay/latency_offset.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <limits>
 #include <string>
 
-#include "engine/game_input_checker.h"
-#include "engine/game_ui_input.h"
-#include "engine/note_base_script.h"
+#include "engine/gameplay/game_input_checker.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/note_base_script.h"
 #include "tests/engine/gameplay_fixture.h"
 
 namespace Kovo::Testing {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/latency_offset.h"
-#include "engine/music_player.h"
+#include "engine/gameplay/latency_offset.h"
+#include "engine/gameplay/music_player.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
@@ -14,8 +14,8 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rich_label.h"
 #include "platform/ui/slider.h"
-#include "shell/menus/latency_calibration_controller.h"
-#include "shell/widgets/popup_controller.h"
+#include "menus/latency_calibration_controller.h"
+#include "widgets/popup_controller.h"
 #include "tests/scenes/shell_fixture.h"
 
 namespace Kovo::Testing {

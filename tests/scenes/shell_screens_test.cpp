@@ -10,11 +10,11 @@
 #include <string>
 
 #include "localization/game_texts.h"
-#include "engine/latency_offset.h"
-#include "engine/music_player.h"
+#include "engine/gameplay/latency_offset.h"
+#include "engine/gameplay/music_player.h"
 #include "localization/localization_manager.h"
-#include "shell/menus/latency_calibration_controller.h"
-#include "shell/widgets/popup_controller.h"
+#include "menus/latency_calibration_controller.h"
+#include "widgets/popup_controller.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/scenes/shell_fixture.h"
 
