@@ -15,14 +15,14 @@
 
 namespace Kovo::App {
 
-void RegisterShippedScenes(const std::string& language) {
+void RegisterShippedScenes(const std::string& language, int maxFps) {
   GameScene::Register();
   RegisterLevelWonScene();
   RegisterGameOverScene();
   RegisterSongListScene();
   RegisterHouseBanner();
   RegisterStoreScene();
-  RegisterSplashOrbelinScene(BootScene::LongLivedBuilder(language));
+  RegisterSplashOrbelinScene(BootScene::LongLivedBuilder(language), maxFps);
   RegisterLoadingScene();
   RegisterMenuScene();
   RegisterModeSelectionScene();

@@ -24,6 +24,8 @@ std::span<const std::string_view> GameTexts::Keys() {
       kChooseMode, kClassicInfo, kLocalInfo, kMenu, kPermissionTitle, kPermissionMessage, kOk,
       kEffects, kVibration, kSkin, kSkinClassic, kSkinEvolution, kSkinGold, kSkinPowerful, kReviewConsent,
       kRevokeTitle, kRevokeMessage, kWithdraw, kVibratorProblem,
+      kLatencyButton, kLatencyTitle, kLatencyHelp, kLatencyTap, kLatencyStart, kLatencyListen, kLatencyTapping,
+      kLatencyResult, kLatencyTooFew, kLatencyUse, kLatencyOffset, kLatencyMs, kLatencyHint,
       kBack};
   return kKeys;
 }
