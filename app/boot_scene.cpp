@@ -15,6 +15,7 @@
 #include "shell/menus/menu_sounds_controller.h"
 #include "songs/addresable_scene_dependences.h"
 #include "songs/addressable_loader_controller.h"
+#include "songs/player_song_folders.h"
 
 namespace Kovo::App {
 namespace {
@@ -51,6 +52,8 @@ void BuildLongLived(const std::string& language) {
   GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
   auto& loader = GameObject::Create("AddressableLoaderController").AddComponent<AddressableLoaderController>();
   loader.m_SceneDependences = AddresableSceneDependences::LoadShipped();
+  // Starts importing the player's song folders at once, on its own thread.
+  GameObject::Create("PlayerSongFolders").AddComponent<PlayerSongFolders>();
   if (DesktopServices::Running()) BuildServiceObjects();
   MenuSoundsController& sounds = MenuSoundsController::Create();
   sounds.sndPlayClick = UiKit::Sound("sounds/ui_play");

@@ -40,6 +40,7 @@
 #include "scenes/settings_scene.h"
 #include "scenes/song_list_scene.h"
 #include "scenes/splash_orbelin.h"
+#include "songs/player_song_folders.h"
 #include "songs/song_list_printer.h"
 
 namespace {
@@ -56,6 +57,7 @@ void ConfigureApplication(const Options& o, const char* argv0) {
   Platform::Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
   Platform::Application::SetContentPath(o.contentDir.empty() ? DefaultContentDir(argv0) : o.contentDir);
+  Kovo::PlayerSongFolders::SetSongsDir(o.songsDir);
   Platform::Application::SetTargetFrameRate(o.fps);
   if (!o.logFile.empty() && !Platform::Log::SetFile(o.logFile))
     Platform::Log::Error("Log file ", o.logFile, " couldn't be opened");

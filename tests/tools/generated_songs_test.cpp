@@ -9,9 +9,9 @@
 #include "engine/songs_data/chart_loader.h"
 #include "engine/songs_data/song_list_json.h"
 #include "platform/core/file_util.h"
-#include "tools/song_import/catalogue_record.h"
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/ogg_reader.h"
+#include "song_import/catalogue_record.h"
+#include "song_import/chart_validator.h"
+#include "song_import/ogg_reader.h"
 
 namespace Kovo::Tools {
 namespace {
