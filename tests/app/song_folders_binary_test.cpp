@@ -22,15 +22,15 @@ namespace fs = std::filesystem;
 using Kovo::Testing::kBrokenSongFolders;
 using Kovo::Testing::kGoodSongFolders;
 
-struct Run {
+struct GameRun {
   int exitCode = -1;
   std::string output;
 };
 
 // The game binary with our own arguments, bounded in time, output and errors together.
-Run Game(const std::string& arguments) {
+GameRun Game(const std::string& arguments) {
   const std::string command = "timeout -k 10 300 " + std::string(KOVO_BINARY_DIR) + "/app/kovo " + arguments + " 2>&1";
-  Run run;
+  GameRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
@@ -62,7 +62,7 @@ class SongFoldersBinaryTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   // Plays a song to its end with autoplay and returns the run's report (null when there is none).
-  nlohmann::json Play(const std::string& code, const std::string& extra, Run& run) {
+  nlohmann::json Play(const std::string& code, const std::string& extra, GameRun& run) {
     const fs::path report = dir / (code + ".json");
     fs::remove(report);
     run = Game("--headless --data-dir " + (dir / "data").string() + " " + extra + " --song " + code +
@@ -76,7 +76,7 @@ class SongFoldersBinaryTest : public ::testing::Test {
 TEST_F(SongFoldersBinaryTest, DroppedFoldersPlayToAWinAndImportOnlyWhenTheyChange) {
   Kovo::Testing::MakePlayerSongFolders(dir / "data" / "songs");
   for (size_t i = 0; i < std::size(kGoodSongFolders); ++i) {
-    Run run;
+    GameRun run;
     const nlohmann::json report = Play(kGoodSongFolders[i].code, "", run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(report.value("endState", ""), "won") << run.output;
@@ -90,15 +90,16 @@ TEST_F(SongFoldersBinaryTest, DroppedFoldersPlayToAWinAndImportOnlyWhenTheyChang
     EXPECT_EQ(summary.cached, i == 0 ? 0 : 5);
     EXPECT_EQ(summary.broken, 3);
     // The import tells why each broken folder cannot play, and the song is played all the same.
-    if (i == 0)
-      for (const auto& broken : kBrokenSongFolders)
-        EXPECT_NE(run.output.find(std::string("Song folders: ") + broken.folder + ": " + broken.reason), std::string::npos)
-            << run.output;
+    if (i != 0) continue;
+    for (const auto& broken : kBrokenSongFolders) {
+      EXPECT_NE(run.output.find(std::string("Song folders: ") + broken.folder + ": " + broken.reason), std::string::npos)
+          << run.output;
+    }
   }
 
   Kovo::Tools::Testing::WriteText(dir / "data" / "songs" / kGoodSongFolders[0].folder / "song.ini",
                                   "[song]\nname = Test Tune\nartist = Someone Else\ngenre = Funk\n");
-  Run run;
+  GameRun run;
   EXPECT_EQ(Play(kGoodSongFolders[0].code, "", run).value("endState", ""), "won") << run.output;
   const Summary summary = SummaryOf(run.output);
   EXPECT_EQ(summary.imported, 1) << run.output;
@@ -107,7 +108,7 @@ TEST_F(SongFoldersBinaryTest, DroppedFoldersPlayToAWinAndImportOnlyWhenTheyChang
 
 TEST_F(SongFoldersBinaryTest, TheSongsFolderCanBeNamedOnTheCommandLine) {
   Kovo::Testing::MakePlayerSongFolders(dir / "elsewhere");
-  Run run;
+  GameRun run;
   const nlohmann::json report = Play(kGoodSongFolders[1].code, "--songs-dir " + (dir / "elsewhere").string(), run);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(report.value("endState", ""), "won");

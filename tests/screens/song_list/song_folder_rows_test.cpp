@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/music_player.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "screens/song_list/song_folder_rows.h"
