@@ -223,7 +223,8 @@ Platform::Routine AwaitClip(std::shared_ptr<PlayerSongFolders::ClipJob> job, Son
                             SongDataBase::LoadedCallback onLoaded) {
   while (!job->finished.load(std::memory_order_acquire)) co_await Platform::NextFrame();
   if (!onLoaded) co_return;
-  if (job->clip) onLoaded(true, job->clip, track, "");
+  // The caller owns the clip from here on; the finished job keeps nothing of it.
+  if (job->clip) onLoaded(true, std::move(job->clip), track, "");
   else onLoaded(false, nullptr, track, job->error);
 }
 
