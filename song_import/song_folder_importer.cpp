@@ -100,7 +100,10 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   }
 
   SongIni ini;
-  if (auto text = Platform::ReadFile((dir / "song.ini").string())) {
+  // Only a plain file is read: a pipe or a device under that name would hold the import forever.
+  const fs::path iniPath = dir / "song.ini";
+  if (fs::exists(fs::symlink_status(iniPath, ec)) && !fs::is_regular_file(iniPath, ec)) return fail("song.ini is not a file");
+  if (auto text = Platform::ReadFile(iniPath.string())) {
     ini = SongIni::Parse(*text);
   } else {
     result.notes.push_back("no song.ini; the folder name is the title");

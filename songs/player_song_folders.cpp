@@ -25,6 +25,11 @@ using Engine::SongsData::SongListTrackJson;
 
 namespace {
 
+PlayerSongFolders::ImportGate& Gate() {
+  static PlayerSongFolders::ImportGate gate;
+  return gate;
+}
+
 std::string& SongsDirSetting() {
   static std::string dir;
   return dir;
@@ -69,6 +74,8 @@ struct PlayerSongFolders::ClipJob {
   std::shared_ptr<Platform::AudioClip> clip;  // written by the worker before `finished`
   std::string error;
 };
+
+void PlayerSongFolders::SetImportGate(ImportGate gate) { Gate() = std::move(gate); }
 
 void PlayerSongFolders::SetSongsDir(std::string dir) { SongsDirSetting() = std::move(dir); }
 
@@ -132,6 +139,7 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
   std::vector<PlayerSongFolder> folders;
   bool changed = onDisk.size() != cached.size();
   const Tools::SongFolderImporter importer;
+  const ImportGate gate = Gate();
   for (const SongFolderOnDisk& disk : onDisk) {
     if (_stop) return;  // the game is closing: nothing half-done is written
     PlayerSongFolder folder;
@@ -142,6 +150,8 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
     if (hit != byKey.end() && !disk.fingerprint.empty() && hit->second->fingerprint == disk.fingerprint) {
       entry = *hit->second;
     } else {
+      if (gate) gate(disk.name);
+      if (_stop) return;
       changed = true;
       folder.importedThisRun = true;
       entry.key = disk.key;

@@ -10,6 +10,7 @@
 // its audio is played from the folder's own files.
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -47,6 +48,10 @@ class PlayerSongFolders : public Platform::Component {
   static std::filesystem::path SongsDir();
   // The cache file in the persistent-data directory.
   static std::filesystem::path CachePath();
+  // Called on the worker thread before each folder that is imported (not taken from the cache), with the
+  // folder's name; empty: nothing. Tests hold the import there to look at the screens meanwhile.
+  using ImportGate = std::function<void(const std::string& folderName)>;
+  static void SetImportGate(ImportGate gate);
 
   // The worker has finished: Folders() is complete.
   bool Done() const { return _done.load(std::memory_order_acquire); }

@@ -3,6 +3,7 @@
 #include "songs/player_song_folders.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,18 @@ TEST_F(PlayerSongFoldersTest, ADamagedOrForeignCacheMakesEveryFolderImportAgain)
     EXPECT_EQ(folders.ImportedThisRun(), 5) << c.name;
     EXPECT_NE(folders.Find(kGoodSongFolders[0].code), nullptr) << c.name;
   }
+}
+
+TEST_F(PlayerSongFoldersTest, APipeNamedLikeAFolderFileIsRefusedInsteadOfHoldingTheImport) {
+  const fs::path dir = songsDir / "P Pipe";
+  fs::create_directories(dir);
+  ASSERT_EQ(mkfifo((dir / "song.ini").c_str(), 0600), 0);
+  const PlayerSongFolders& folders = Start();
+  ASSERT_TRUE(folders.Done());
+  const PlayerSongFolder* pipe = ByFolder(folders, "P Pipe");
+  ASSERT_NE(pipe, nullptr);
+  EXPECT_EQ(pipe->error, "song.ini is not a file");
+  EXPECT_EQ(folders.Folders().size(), 6u);
 }
 
 TEST_F(PlayerSongFoldersTest, TheSongsDirectoryCanBeElsewhereAndMayBeMissing) {

@@ -4,6 +4,8 @@
 // its box, clear of the others.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -48,24 +50,39 @@ TEST_P(SongFoldersInEveryLanguage, TheProgressLineAndTheFoldersFitTheirBoxes) {
   Catalogue();
   const fs::path songs = root / "persistent" / "songs";
   MakePlayerSongFolders(songs);
-  // Enough copies that the import is still going when the list is drawn.
-  for (int i = 0; i < 40; ++i)
-    fs::copy(songs / kGoodSongFolders[1].folder, songs / ("F Copy " + std::to_string(100 + i)), fs::copy_options::recursive);
-  auto& folders = Platform::GameObject::Create("PlayerSongFolders").AddComponent<PlayerSongFolders>();
+  // The import is held before its fourth folder while the list is drawn.
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  std::atomic<bool> held{false};
+  PlayerSongFolders::SetImportGate([&, released](const std::string& folder) {
+    if (folder != kBrokenSongFolders[1].folder) return;
+    held = true;
+    released.wait();
+  });
+  struct Release {
+    std::promise<void>& promise;
+    ~Release() {
+      PlayerSongFolders::SetImportGate({});
+      try {
+        promise.set_value();
+      } catch (const std::future_error&) {
+      }
+    }
+  } releaseAtEnd{release};
+  Platform::GameObject::Create("PlayerSongFolders").AddComponent<PlayerSongFolders>();
   Open();
-  ASSERT_FALSE(folders.Done());
+  ASSERT_TRUE(RunUntil([&] { return held.load(); }, 60));
+  Frames(2);
   EXPECT_TRUE(scene.folderRows->progressLine->ActiveSelf());
   EXPECT_EQ(Joined(window.Check(language(), "song_list_folders_importing")), "");
-  bool drewProgress = false;
-  for (const auto& drawn : window.lastDrawn)
-    drewProgress = drewProgress || drawn.text.starts_with(GameTexts::Get(GameTexts::kImportingSongFolders).substr(0, 4));
-  EXPECT_TRUE(drewProgress);
-
+  EXPECT_TRUE(window.Drew(GameTexts::Fill(GameTexts::Get(GameTexts::kImportingSongFolders), "3/5")));
+  EXPECT_EQ(scene.controller->Rows().size(), 3u);  // the catalogue's, meanwhile
+  release.set_value();
   ASSERT_TRUE(RunUntil([&] { return scene.folderRows->RowsAdded(); }, 120));
   EXPECT_FALSE(scene.folderRows->progressLine->ActiveSelf());
-  EXPECT_EQ(scene.controller->Rows().size(), 3u + 2u + 40u);
-  // The heading, at the top of the view.
-  scene.controller->scrollTracks->SetVerticalNormalizedPosition(1.0f - 3.0f / 44.0f);
+  EXPECT_EQ(scene.controller->Rows().size(), 3u + 2u);
+  // The heading, half way down the list.
+  scene.controller->scrollTracks->SetVerticalNormalizedPosition(0.5f);
   Frames(3);
   EXPECT_EQ(Joined(window.Check(language(), "song_list_folders")), "");
   EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kSongFolders)));
