@@ -40,7 +40,7 @@
 #include "scenes/settings_scene.h"
 #include "scenes/song_list_scene.h"
 #include "scenes/splash_orbelin.h"
-#include "songs/player_song_folders.h"
+#include "songs/folders/player_song_folders.h"
 #include "songs/song_list_printer.h"
 
 namespace {

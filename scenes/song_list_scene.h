@@ -13,6 +13,7 @@ namespace Kovo {
 
 class ButtonToggle;
 class SongFolderRows;
+class PopupInterRewardedController;
 class SongListControllerKovo2;
 
 // What the builder made; the pointers stay valid while the scene lives.
@@ -26,6 +27,9 @@ struct SongListScene {
   Platform::ScrollView* scroll = nullptr;
   std::array<ButtonToggle*, 3> difficulties{};
   SongFolderRows* folderRows = nullptr;
+  // The pre-game video offer and its close button.
+  PopupInterRewardedController* videoPopup = nullptr;
+  Platform::Button* btnCloseVideo = nullptr;
 };
 
 // Builds the scene's objects in the scene being built (or the active one).

@@ -4,7 +4,7 @@
 #include "platform/content/content_system.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
-#include "songs/player_song_folders.h"
+#include "songs/folders/player_song_folders.h"
 
 namespace Kovo {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "songs/player_song_folders.h"
+#include "songs/folders/player_song_folders.h"
 #include "tests/tools/song_fixtures.h"
 #include "tools/song_import/ogg_writer.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ui/scroll_view.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
-#include "songs/player_song_folders.h"
+#include "songs/folders/player_song_folders.h"
 
 namespace Kovo {
 

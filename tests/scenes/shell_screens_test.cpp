@@ -10,7 +10,7 @@
 
 #include "localization/game_texts.h"
 #include "localization/localization_manager.h"
-#include "shell/widgets/popup_controller.h"
+#include "widgets/popup_controller.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/scenes/shell_fixture.h"
 

@@ -1,6 +1,6 @@
 // The player's own song folders: the import at start on a worker thread, the reasons of the folders that
 // cannot play, the cache that spares a second start the work, and the audio and chart of an imported song.
-#include "songs/player_song_folders.h"
+#include "songs/folders/player_song_folders.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"

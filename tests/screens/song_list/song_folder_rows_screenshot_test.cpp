@@ -14,7 +14,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/scroll_view.h"
 #include "screens/song_list/song_folder_rows.h"
-#include "songs/player_song_folders.h"
+#include "songs/folders/player_song_folders.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/screens/song_list/song_list_fixture.h"
 #include "tests/songs/song_folder_fixtures.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/music_player.h"
+#include "engine/gameplay/music_player.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
 #include "screens/song_list/song_folder_rows.h"
-#include "songs/player_song_folders.h"
+#include "songs/folders/player_song_folders.h"
 #include "tests/screens/song_list/song_list_fixture.h"
 #include "tests/songs/song_folder_fixtures.h"
 
