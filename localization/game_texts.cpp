@@ -17,6 +17,7 @@ std::span<const std::string_view> GameTexts::Keys() {
       kWatchVideo, kNoThanks, kEasy, kMedium, kHard, kPlay, kSpeed, kDownload, kRetry, kSongDownloaded,
       kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty,
       kSongFolders, kImportingSongFolders, kSongFolderBroken,
+      kRefresh, kSearchingSongs, kPreparingSong, kSongsLostTitle, kSongsLostMessage,
       kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,
       kSettings, kScores, kLike, kShare, kRate, kExit, kFreeCoins, kExitTitle, kExitMessage, kYes, kNo,
       kLeaderboard, kSubmitScore, kAchievements,

@@ -112,6 +112,13 @@ class GameTexts {
   static constexpr std::string_view kSongFolders = "SongFolders";
   static constexpr std::string_view kImportingSongFolders = "ImportingSongFolders";
   static constexpr std::string_view kSongFolderBroken = "SongFolderBroken";
+  // The local list: its buttons, the scan's and the chart's progress ({0}: percent), the songs-lost popup
+  // ({0}: how many).
+  static constexpr std::string_view kRefresh = "Refresh";
+  static constexpr std::string_view kSearchingSongs = "SearchingSongs";
+  static constexpr std::string_view kPreparingSong = "PreparingSong";
+  static constexpr std::string_view kSongsLostTitle = "SongsLostTitle";
+  static constexpr std::string_view kSongsLostMessage = "SongsLostMessage";
 
   // Every key above.
   static std::span<const std::string_view> Keys();
