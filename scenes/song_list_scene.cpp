@@ -128,6 +128,8 @@ void BuildBrokenFolderRow(Transform& parent, const std::string& name, const std:
   auto reasonStyle = Style(34, kWarning, TextAnchor::MiddleLeft, 2);
   reasonStyle.wrap = true;
   Kit::Text("Reason", r, reason, At({kRowWidth / 2, 55}, {kRowWidth - 60, 90}), reasonStyle);
+}
+
 // A panel over the whole screen that takes every pointer, with a message in a box (the scan's and the chart's
 // progress).
 GameObject& MessagePanel(const std::string& name, Transform& canvas, Platform::RichLabel** text) {
@@ -242,7 +244,6 @@ SongListScene BuildSongListScene() {
   folderRows.progressLine = &progress;
   out.folderRows = &folderRows;
 
-  out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {620, 150}), UiText::Key(T::kPlay),
   out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {500, 150}), UiText::Key(T::kPlay),
                                  [&ui] { ui.Play(); });
   ui.btnPlay = out.btnPlay;
