@@ -18,6 +18,7 @@ std::span<const std::string_view> GameTexts::Keys() {
       kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty,
       kSongFolders, kImportingSongFolders, kSongFolderBroken,
       kRefresh, kSearchingSongs, kPreparingSong, kSongsLostTitle, kSongsLostMessage,
+      kStoreTitle, kStoreMessage, kStoreNoVideo, kStoreNoReward, kStoreCoinsAdded, kBannerTitle, kBannerText,
       kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,
       kSettings, kScores, kLike, kShare, kRate, kExit, kFreeCoins, kExitTitle, kExitMessage, kYes, kNo,
       kLeaderboard, kSubmitScore, kAchievements,

@@ -120,6 +120,15 @@ class GameTexts {
   static constexpr std::string_view kSongsLostTitle = "SongsLostTitle";
   static constexpr std::string_view kSongsLostMessage = "SongsLostMessage";
 
+  // The coins screen ("{0}" is the coins one video gives) and the house banner of the song lists.
+  static constexpr std::string_view kStoreTitle = "StoreTitle";
+  static constexpr std::string_view kStoreMessage = "StoreMessage";
+  static constexpr std::string_view kStoreNoVideo = "StoreNoVideo";
+  static constexpr std::string_view kStoreNoReward = "StoreNoReward";
+  static constexpr std::string_view kStoreCoinsAdded = "StoreCoinsAdded";
+  static constexpr std::string_view kBannerTitle = "BannerTitle";
+  static constexpr std::string_view kBannerText = "BannerText";
+
   // Every key above.
   static std::span<const std::string_view> Keys();
 
