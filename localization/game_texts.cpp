@@ -22,7 +22,9 @@ std::span<const std::string_view> GameTexts::Keys() {
       kChooseMode, kClassicInfo, kLocalInfo, kMenu, kPermissionTitle, kPermissionMessage, kOk,
       kEffects, kVibration, kSkin, kSkinClassic, kSkinEvolution, kSkinGold, kSkinPowerful, kReviewConsent,
       kRevokeTitle, kRevokeMessage, kWithdraw, kVibratorProblem,
-      kBack};
+      kBack,
+      kOfflineEarningsTitle, kOfflineEarningsMessage, kRateTitle, kRateStarsMessage, kFeedbackTitle, kFeedbackMessage,
+      kFeedbackPlaceholder, kSend, kRateStoreTitle, kRateStoreMessage, kRateNow, kThanksTitle, kThanksMessage};
   return kKeys;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/level_won.h"
 
+#include <vector>
+
 #include "data/session_data.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
@@ -29,6 +31,7 @@
 #include "screens/ingame/social_connection.h"
 #include "screens/ingame/star_level_won_controller.h"
 #include "screens/ingame/stars_level_won_controller.h"
+#include "shell/widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {
@@ -297,6 +300,16 @@ LevelWonScene BuildLevelWonScene() {
   BuildButtons(canvas, ui, out);
   BuildCollectPopup(canvas, ui, out);
   BuildVideoPopup(canvas, ui, out);
+
+  KeyboardNavigation& navigation = MenuScreen::Navigation();
+  out.navigation = &navigation;
+  std::vector<GameObject*> buttons{&out.btnMenu->gameObject(), &out.btnRestart->gameObject(), &out.btnNext->gameObject()};
+  if (out.btnShare) buttons.insert(buttons.end(), {&out.btnShare->gameObject(), &out.btnLike->gameObject()});
+  navigation.AddGroup(canvas.gameObject(), buttons);
+  navigation.AddGroup(out.collectPopup->gameObject(), {&out.btnCollect->gameObject(), &out.btnDouble->gameObject()});
+  navigation.AddGroup(out.videoPopup->gameObject(), {&out.btnCloseVideo->gameObject()});
+  // After the conductor: it sees the prompt showing before the prompt handles a back key.
+  out.ratePrompt = BuildRatePrompt(canvas, navigation);
   return out;
 }
 
