@@ -62,12 +62,16 @@ SDL_Surface* RichLabel::RenderText(int pixelSize, int wrapPixels, float pixelSca
 
   TTF_Font* outlined = outline > 0 ? FontAt(pixelSize, outline) : nullptr;
   if (outlined) TTF_SetFontWrappedAlign(outlined, align);
-  SDL_Surface* ring = outlined ? TTF_RenderUTF8_Blended_Wrapped(outlined, Text().c_str(), Opaque(_material.outlineColor), wrap) : nullptr;
+  // An outlined line is the face's line and the outline on both ends: given that much more room it breaks
+  // where the face breaks, so the ring and the shadow lie under the letters they belong to.
+  const auto ringWrap = wrap > 0 ? wrap + static_cast<Uint32>(2 * outline) : wrap;
+  SDL_Surface* ring =
+      outlined ? TTF_RenderUTF8_Blended_Wrapped(outlined, Text().c_str(), Opaque(_material.outlineColor), ringWrap) : nullptr;
   SDL_Surface* body = ring ? ring : fill;  // the shape the shadow copies
   SDL_Surface* shade = nullptr;
   if (shadow) {
     TTF_Font* shapeFont = ring ? outlined : font;
-    shade = TTF_RenderUTF8_Blended_Wrapped(shapeFont, Text().c_str(), Opaque(_material.shadowColor), wrap);
+    shade = TTF_RenderUTF8_Blended_Wrapped(shapeFont, Text().c_str(), Opaque(_material.shadowColor), ring ? ringWrap : wrap);
   }
 
   const int w = body->w + std::abs(dx), h = body->h + std::abs(dy);

@@ -12,6 +12,7 @@
 #include "app/service_connections.h"
 #include "data/session_data.h"
 #include "monetization/offline_earnings.h"
+#include "screens/ingame/collect_coins_level_won_controller.h"
 #include "monetization/offline_earnings_popup_controller.h"
 #include "monetization/rate_popup_controller.h"
 #include "monetization/rate_popup_stars.h"
@@ -32,6 +33,12 @@ namespace {
 
 using Platform::KeyCode;
 
+// The device bridge of the fixture lives in the first scene only; these tests change scenes several times.
+void KeepDeviceBridge() {
+  ASSERT_NE(NativeBridge::Instance(), nullptr);
+  Platform::GameObject::DontDestroyOnLoad(&NativeBridge::Instance()->gameObject());
+}
+
 // The main menu created in a new run whose last menu visit was some hours ago.
 class OfflineEarningsInTheMenu : public ShellFixture {
  protected:
@@ -39,6 +46,7 @@ class OfflineEarningsInTheMenu : public ShellFixture {
     ShellFixture::SetUp();
     withServices = true;
     LongLived();
+    KeepDeviceBridge();
   }
   // A new run whose previous menu visit was `hours` ago: the stored time stands that far back from the clock.
   void OpenMenuAfter(int hours) {
@@ -141,6 +149,7 @@ class RatingPromptOnTheResults : public ShellFixture {
     ShellFixture::SetUp();
     withServices = true;
     LongLived();
+    KeepDeviceBridge();
     App::ConnectRatePrompt(connections);
     Platform::BuildSettings::Set("storeUrl", "https://store.example/kovo");
     Platform::Application::SetOpenURLHandler([this](const std::string& url) {

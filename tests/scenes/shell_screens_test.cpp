@@ -14,6 +14,7 @@
 #include "localization/game_texts.h"
 #include "localization/localization_manager.h"
 #include "monetization/offline_earnings.h"
+#include "screens/ingame/collect_coins_level_won_controller.h"
 #include "monetization/rate_popup_controller.h"
 #include "monetization/star_toggle.h"
 #include "platform/core/prefs.h"
@@ -106,6 +107,9 @@ TEST_P(ShellScreensInEveryLanguage, TheRatingPromptsFourPagesFitTheirBoxes) {
   App::ConnectRatePrompt(connections);
   KovoTest::RecordingSdkClass sdk{NativeBridge::kSdkClass, {"sendComment"}};
   LongLived();
+  // The fixture's device bridge lives in the first scene only; the prompt is reached twice.
+  ASSERT_NE(NativeBridge::Instance(), nullptr);
+  Platform::GameObject::DontDestroyOnLoad(&NativeBridge::Instance()->gameObject());
   const auto reach = [&] {
     save->PlayerValues().countToShowRatePopup = 2;
     save->PlayerValues().userAlreadyRated = false;
