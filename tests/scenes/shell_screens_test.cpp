@@ -7,6 +7,7 @@
 // the screen, apart from every other text and from the buttons it does not belong to.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -132,10 +133,17 @@ TEST_P(ShellScreensInEveryLanguage, TheRatingPromptsFourPagesFitTheirBoxes) {
   input->Script().Tap(1, box->WorldRect().Center());
   Frames(1);
   // A long comment in the language's letters wraps and shrinks inside its box.
-  std::string comment;
-  for (int i = 0; i < 12; ++i) comment += T::Get(T::kFeedbackMessage) + " ";
-  input->Script().Push(Platform::InputEvent::Text(comment.c_str()));
-  Frames(1);
+  // One event per word: a text event holds a few characters, as the desktop's do.
+  for (int i = 0; i < 10; ++i) {
+    std::string words = T::Get(T::kFeedbackMessage);
+    for (size_t start = 0; start < words.size();) {
+      const size_t end = std::min(words.size(), words.find(' ', start) == std::string::npos ? words.size() : words.find(' ', start) + 1);
+      input->Script().Push(Platform::InputEvent::Text(words.substr(start, end - start).c_str()));
+      start = end;
+    }
+    input->Script().Push(Platform::InputEvent::Text(" "));
+    Frames(1);
+  }
   Check("rate_comment_typed", T::kFeedbackTitle);
   Tap(levelWon.ratePrompt.btnSend);
   Check("rate_thanks", T::kThanksMessage);
