@@ -55,23 +55,24 @@ SDL_Surface* RichLabel::RenderText(int pixelSize, int wrapPixels, float pixelSca
   const int dy = static_cast<int>(std::lround(-_material.shadowOffset.y * pixelScale));  // surfaces grow downwards
   const bool shadow = (dx != 0 || dy != 0) && _material.shadowColor.a > 0;
 
+  // An outlined line is the face's line and the outline on both ends: the face breaks 2 outlines short of
+  // the width and the ring at the width, so both break at the same words and the ring stays in the box.
+  const auto ringWrap = wrap;
+  const auto faceWrap = wrap > static_cast<Uint32>(2 * outline) ? wrap - static_cast<Uint32>(2 * outline) : wrap;
   TTF_SetFontWrappedAlign(font, align);
-  SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, Text().c_str(), Opaque(GetColor()), wrap);
+  SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, Text().c_str(), Opaque(GetColor()), faceWrap);
   if (!fill) return nullptr;
   if (outline == 0 && !shadow) return fill;
 
   TTF_Font* outlined = outline > 0 ? FontAt(pixelSize, outline) : nullptr;
   if (outlined) TTF_SetFontWrappedAlign(outlined, align);
-  // An outlined line is the face's line and the outline on both ends: given that much more room it breaks
-  // where the face breaks, so the ring and the shadow lie under the letters they belong to.
-  const auto ringWrap = wrap > 0 ? wrap + static_cast<Uint32>(2 * outline) : wrap;
   SDL_Surface* ring =
       outlined ? TTF_RenderUTF8_Blended_Wrapped(outlined, Text().c_str(), Opaque(_material.outlineColor), ringWrap) : nullptr;
   SDL_Surface* body = ring ? ring : fill;  // the shape the shadow copies
   SDL_Surface* shade = nullptr;
   if (shadow) {
     TTF_Font* shapeFont = ring ? outlined : font;
-    shade = TTF_RenderUTF8_Blended_Wrapped(shapeFont, Text().c_str(), Opaque(_material.shadowColor), ring ? ringWrap : wrap);
+    shade = TTF_RenderUTF8_Blended_Wrapped(shapeFont, Text().c_str(), Opaque(_material.shadowColor), ring ? ringWrap : faceWrap);
   }
 
   const int w = body->w + std::abs(dx), h = body->h + std::abs(dy);
