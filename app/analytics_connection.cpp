@@ -1,7 +1,7 @@
 // The analytics manager behind the gameplay's, the in-game screen's and the save data's analytics.
 #include "app/service_connections.h"
 #include "data/save_data.h"
-#include "engine/analytics_connection.h"
+#include "engine/connections/analytics_connection.h"
 #include "services/fire_base_manager.h"
 #include "services/firebase_facade.h"
 

@@ -3,7 +3,7 @@
 #include "app/desktop_services.h"
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/configurator.h"
+#include "engine/config/configurator.h"
 #include "localization/localization_manager.h"
 #include "platform/core/component.h"
 #include "platform/core/game_object.h"
@@ -12,7 +12,7 @@
 #include "platform/core/scene_manager.h"
 #include "scene_flow/custom_scene_manager.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "shell/menus/menu_sounds_controller.h"
+#include "menus/menu_sounds_controller.h"
 #include "songs/addresable_scene_dependences.h"
 #include "songs/addressable_loader_controller.h"
 

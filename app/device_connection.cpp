@@ -4,7 +4,7 @@
 
 #include "app/service_connections.h"
 #include "data/save_data.h"
-#include "engine/device_connection.h"
+#include "engine/connections/device_connection.h"
 #include "localization/game_texts.h"
 #include "services/native_bridge.h"
 

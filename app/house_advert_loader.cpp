@@ -3,7 +3,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_system.h"
 #include "platform/core/log.h"

@@ -3,7 +3,7 @@
 #include "data/legacy_data_connection.h"
 #include "platform/core/log.h"
 #include "services/native_bridge.h"
-#include "shell/skins/skins.h"
+#include "skins/skins.h"
 
 namespace Kovo::App {
 namespace {

@@ -4,9 +4,9 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/remote_values.h"
-#include "engine/songs_data/chart_enums.h"
-#include "engine/songs_data/song_data_base.h"
+#include "engine/config/remote_values.h"
+#include "songs_data/chart_enums.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "scene_flow/custom_scene_manager.h"

@@ -1,7 +1,7 @@
 // The rating prompt of the scene being shown behind the results screen's rate prompt hook.
 #include "app/service_connections.h"
 #include "monetization/rate_popup_controller.h"
-#include "screens/ingame/rate_prompt_connection.h"
+#include "screens/results/rate_prompt_connection.h"
 
 namespace Kovo::App {
 namespace {

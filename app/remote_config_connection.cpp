@@ -1,6 +1,6 @@
 // Remote configuration behind the values gameplay and the screens read.
 #include "app/service_connections.h"
-#include "engine/remote_config_connection.h"
+#include "engine/connections/remote_config_connection.h"
 #include "platform/android/java_value.h"
 #include "platform/core/log.h"
 #include "services/remote_config.h"

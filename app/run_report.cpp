@@ -6,14 +6,14 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/game_engine.h"
+#include "engine/gameplay/game_engine.h"
 #include "platform/core/file_util.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/world.h"
 #include "scenes/game_scene.h"
-#include "screens/ingame/run_events.h"
+#include "screens/results/run_events.h"
 #include "screens/ingame/ui_controller.h"
 
 namespace Kovo::App {

@@ -1,6 +1,6 @@
 // The social managers behind the results screens' achievements, leaderboard, like and share buttons.
 #include "app/service_connections.h"
-#include "screens/ingame/social_connection.h"
+#include "screens/results/social_connection.h"
 #include "services/facebook_manager.h"
 #include "services/social_manager.h"
 

@@ -1,9 +1,33 @@
-# kovo_library(NAME SOURCES... [DEPS ...]) declares one module library, its headers found from the repository root.
+# kovo_library(NAME [SOURCES...] [DEPS ...]) declares the library of the folder it is called from, its headers
+# found from the repository root; without sources it is a library of headers only. One folder holds one
+# library, named after its path from the root with '/' as '_' and "platform/" left out (engine/gameplay is
+# kovo_engine_gameplay, platform/render is kovo_render), so that a name says where its code is. The one
+# exception: platform/content is kovo_content_system, since kovo_content is the content build.
 function(kovo_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  get_property(declared DIRECTORY PROPERTY KOVO_FOLDER_LIBRARY)
+  if(declared)
+    message(FATAL_ERROR "${folder}/ already holds the library ${declared}: one folder, one library")
+  endif()
+  string(REGEX REPLACE "^platform/" "" expected "${folder}")
+  string(REPLACE "/" "_" expected "kovo_${expected}")
+  if(expected STREQUAL "kovo_content")
+    set(expected kovo_content_system)
+  endif()
+  if(NOT name STREQUAL expected)
+    message(FATAL_ERROR "The library of ${folder}/ must be named ${expected}, not ${name}")
+  endif()
+  set_property(DIRECTORY PROPERTY KOVO_FOLDER_LIBRARY ${name})
+  if(ARG_SOURCES)
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+  endif()
 endfunction()
 
 # kovo_test(NAME [DISPLAY] [THREADS] SOURCES... DEPS ...) declares one GoogleTest executable and registers
@@ -49,7 +73,7 @@ endfunction()
 
 # kovo_fuzz(NAME SOURCES... DEPS ...) declares one libFuzzer executable fuzz/NAME_fuzz in the fuzz preset
 # (KOVO_FUZZ), the file fuzz/NAME_fuzz.cpp holding only the entry point that calls a check function of the
-# library kovo_fuzz_checks, which the replay test of tests/fuzz runs in every build.
+# library kovo_fuzz, which the replay test of tests/fuzz runs in every build.
 function(kovo_fuzz name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   if(NOT KOVO_FUZZ)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/game_types.h"
-#include "engine/songs_data/song_list_track_json.h"
+#include "songs_data/song_list_track_json.h"
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ads_connection.h"
+#include "engine/connections/ads_connection.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 

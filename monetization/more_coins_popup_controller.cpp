@@ -1,7 +1,7 @@
 #include "monetization/more_coins_popup_controller.h"
 
 #include "data/save_data.h"
-#include "engine/configurator.h"
+#include "engine/config/configurator.h"
 #include "monetization/ads_implementation.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

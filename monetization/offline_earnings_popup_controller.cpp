@@ -4,12 +4,12 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/ads_connection.h"
+#include "engine/connections/ads_connection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
 #include "platform/ui/label.h"
-#include "shell/widgets/popup_controller.h"
+#include "widgets/popup_controller.h"
 
 namespace Kovo {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "data/save_data.h"
-#include "engine/analytics_connection.h"
-#include "engine/configurator.h"
+#include "engine/connections/analytics_connection.h"
+#include "engine/config/configurator.h"
 #include "monetization/rate_popup_stars.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"

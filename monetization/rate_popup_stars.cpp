@@ -1,6 +1,6 @@
 #include "monetization/rate_popup_stars.h"
 
-#include "engine/configurator.h"
+#include "engine/config/configurator.h"
 #include "monetization/star_toggle.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/button.h"

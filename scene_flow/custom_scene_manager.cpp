@@ -3,8 +3,8 @@
 #include <chrono>
 
 #include "data/session_data.h"
-#include "engine/analytics_connection.h"
-#include "engine/remote_values.h"
+#include "engine/connections/analytics_connection.h"
+#include "engine/config/remote_values.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/scene.h"

@@ -13,7 +13,7 @@
 #include "platform/core/connection.h"
 #include "platform/core/event.h"
 #include "platform/core/routine.h"
-#include "engine/scene_flow_connection.h"
+#include "engine/connections/scene_flow_connection.h"
 
 namespace Platform {
 class SceneLoadOperation;

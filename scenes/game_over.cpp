@@ -15,7 +15,7 @@
 #include "scenes/ui_kit/ui_animations.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "screens/ingame/game_over_ui_controller.h"
+#include "screens/results/game_over_ui_controller.h"
 
 namespace Kovo {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads_connection.h"
-#include "engine/camera_center.h"
-#include "engine/effects_controller.h"
-#include "engine/gameplay_art.h"
-#include "engine/note_templates.h"
-#include "engine/random_sound_player.h"
-#include "engine/sprite_flipbook.h"
+#include "engine/connections/ads_connection.h"
+#include "engine/stage/camera_center.h"
+#include "engine/stage/effects_controller.h"
+#include "engine/gameplay/gameplay_art.h"
+#include "engine/gameplay/note_templates.h"
+#include "engine/stage/random_sound_player.h"
+#include "engine/stage/sprite_flipbook.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"

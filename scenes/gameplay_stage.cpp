@@ -4,20 +4,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/autoplay_driver.h"
-#include "engine/base_mastil.h"
-#include "engine/button_controller_script.h"
-#include "engine/consts.h"
-#include "engine/frets_spawner.h"
-#include "engine/game_engine.h"
-#include "engine/game_ui_input.h"
-#include "engine/gameplay_art.h"
-#include "engine/gameplay_pictures.h"
-#include "engine/music_player.h"
-#include "engine/note_miss_trigger.h"
-#include "engine/note_templates.h"
-#include "engine/pressdown_keyboard.h"
-#include "engine/pressdown_touch_area.h"
+#include "engine/gameplay/autoplay_driver.h"
+#include "engine/gameplay/base_mastil.h"
+#include "engine/gameplay/button_controller_script.h"
+#include "engine/gameplay/consts.h"
+#include "engine/gameplay/frets_spawner.h"
+#include "engine/gameplay/game_engine.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/gameplay_art.h"
+#include "engine/gameplay/gameplay_pictures.h"
+#include "engine/gameplay/music_player.h"
+#include "engine/gameplay/note_miss_trigger.h"
+#include "engine/gameplay/note_templates.h"
+#include "engine/gameplay/pressdown_keyboard.h"
+#include "engine/gameplay/pressdown_touch_area.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -32,7 +32,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
-#include "shell/skins/skin_controller.h"
+#include "skins/skin_controller.h"
 
 namespace Kovo {
 namespace {
@@ -141,7 +141,7 @@ GameplayStage BuildGameplayStage(const GameplayStageOptions& options) {
   stage.skinController = &GameObject::Create("SkinController").AddComponent<SkinController>();
 
   // The order in which the music player, the engine and the input update each frame is the game's frame
-  // order (engine/frame_order.h), not the order of the lines here.
+  // order (engine/gameplay/frame_order.h), not the order of the lines here.
   GameObject& music = GameObject::Create("MusicPlayer");
   stage.audioSource = &music.AddComponent<Platform::AudioSource>();
   stage.audioSource->SetPlayOnAwake(false);

@@ -10,8 +10,8 @@
 // while the scene is being built, or at any time: the objects awake together once it returns.
 #include <array>
 
-#include "engine/autoplay_driver.h"
-#include "engine/game_input_checker.h"
+#include "engine/gameplay/autoplay_driver.h"
+#include "engine/gameplay/game_input_checker.h"
 
 namespace Platform {
 class AudioSource;

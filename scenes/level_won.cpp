@@ -23,15 +23,16 @@
 #include "scenes/ui_kit/ui_animations.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "screens/ingame/coin_animation_holder_kovo2.h"
-#include "screens/ingame/collect_coins_level_won_controller.h"
-#include "screens/ingame/level_won_ui_controller_kovo2.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/score_animator_kovo2.h"
-#include "screens/ingame/social_connection.h"
-#include "screens/ingame/star_level_won_controller.h"
-#include "screens/ingame/stars_level_won_controller.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "scenes/video_popup.h"
+#include "screens/results/coin_animation_holder_kovo2.h"
+#include "screens/results/collect_coins_level_won_controller.h"
+#include "screens/results/level_won_ui_controller_kovo2.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
+#include "screens/results/score_animator_kovo2.h"
+#include "screens/results/social_connection.h"
+#include "screens/results/star_level_won_controller.h"
+#include "screens/results/stars_level_won_controller.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {
@@ -244,26 +245,6 @@ void BuildCollectPopup(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWo
   root.SetActive(false);
 }
 
-void BuildVideoPopup(Transform& canvas, LevelWonUIControllerKovo2& ui, LevelWonScene& out) {
-  GameObject& root = Kit::Fill("VideoPopup", canvas);
-  Kit::Dimmer(root.transform(), 0.6f);
-  auto& popup = root.AddComponent<PopupInterRewardedController>();
-  popup._textButton = T::Get(T::kVideoStarting);
-  popup._textMessage = T::Get(T::kReceiveCoins);
-  popup._textDouble = T::Get(T::kDoubleWord);
-  Platform::Image& body = Kit::Panel("Body", root.transform(), At({540, 960}, {800, 480}));
-  body.gameObject().AddComponent<Platform::Animator>(UiAnimations::PopIn());
-  Transform& b = body.transform();
-  Kit::Picture("Video", b, "ui/btn_video", At({400, 350}, {130, 130}));
-  popup.TxtMessage = &Kit::Text("Message", b, "", At({400, 215}, {720, 90}), Style(56, kGold, TextAnchor::MiddleCenter, 5));
-  popup.TxtCountDown = &Kit::Text("CountDown", b, "", At({400, 110}, {720, 70}), Style(44));
-  // Closing before the countdown ends declines the video.
-  out.btnCloseVideo = &Kit::RoundButton("BtnClose", b, "ui/btn_close", At({745, 425}, {100, 100}), "", [&popup] { popup.Hide(); });
-  ui.m_PopupRewardedInter = &popup;
-  out.videoPopup = &popup;
-  root.SetActive(false);
-}
-
 }  // namespace
 
 LevelWonScene BuildLevelWonScene() {
@@ -299,7 +280,11 @@ LevelWonScene BuildLevelWonScene() {
   BuildCombo(canvas, ui);
   BuildButtons(canvas, ui, out);
   BuildCollectPopup(canvas, ui, out);
-  BuildVideoPopup(canvas, ui, out);
+  // Closing before the countdown ends declines the video.
+  const VideoPopup video = BuildVideoPopup(canvas);
+  ui.m_PopupRewardedInter = video.popup;
+  out.videoPopup = video.popup;
+  out.btnCloseVideo = video.btnClose;
 
   KeyboardNavigation& navigation = MenuScreen::Navigation();
   out.navigation = &navigation;

@@ -6,7 +6,7 @@
 #include "platform/core/world.h"
 #include "platform/ui/slider.h"
 #include "scenes/menu_screen.h"
-#include "shell/menus/loading_controller.h"
+#include "menus/loading_controller.h"
 
 namespace Kovo {
 namespace {

@@ -17,9 +17,9 @@
 #include "services/native_bridge.h"
 #include "services/popup_global_scores_ui.h"
 #include "services/social_manager.h"
-#include "shell/menus/menu_ui_controller.h"
-#include "shell/widgets/keyboard_navigation.h"
-#include "shell/widgets/popup_controller.h"
+#include "menus/menu_ui_controller.h"
+#include "widgets/keyboard_navigation.h"
+#include "widgets/popup_controller.h"
 
 namespace Kovo {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "scenes/ui_kit/ui_backdrop.h"
-#include "shell/widgets/coins_panel_controller_rich_text.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "widgets/coins_panel_controller_rich_text.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "scenes/menu_screen.h"
-#include "shell/menus/mode_selection_ui_controller.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "menus/mode_selection_ui_controller.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rich_label.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "engine/menu_sounds_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
 
 namespace Kovo {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the more-coins popup under a HUD canvas: a dimmer that closes it when tapped, a panel with its
 // title, the offer's message, a coin, and the watch and no-thanks buttons. Hidden until shown.
-#include "engine/ads_connection.h"
+#include "engine/connections/ads_connection.h"
 
 namespace Platform {
 class Transform;

@@ -1,6 +1,6 @@
 #include "scenes/offline_earnings_popup.h"
 
-#include "engine/menu_sounds_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
 #include "localization/game_texts.h"
 #include "monetization/offline_earnings_popup_controller.h"
 #include "platform/core/game_object.h"
@@ -9,8 +9,8 @@
 #include "platform/ui/rich_label.h"
 #include "scenes/menu_screen.h"
 #include "scenes/ui_kit/ui_animations.h"
-#include "shell/widgets/keyboard_navigation.h"
-#include "shell/widgets/popup_controller.h"
+#include "widgets/keyboard_navigation.h"
+#include "widgets/popup_controller.h"
 
 namespace Kovo {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 #include <string_view>
 
-#include "engine/menu_sounds_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
 #include "localization/game_texts.h"
 #include "monetization/rate_popup_controller.h"
 #include "monetization/rate_popup_stars.h"
@@ -18,7 +18,7 @@
 #include "platform/ui/rich_label.h"
 #include "scenes/menu_screen.h"
 #include "scenes/ui_kit/ui_animations.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {

@@ -10,12 +10,12 @@
 #include "platform/ui/image.h"
 #include "scenes/menu_screen.h"
 #include "services/gdpr_controller.h"
-#include "shell/menus/settings_controller.h"
-#include "shell/menus/skin_chooser.h"
-#include "shell/skins/skins.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/keyboard_navigation.h"
-#include "shell/widgets/popup_controller.h"
+#include "menus/settings_controller.h"
+#include "menus/skin_chooser.h"
+#include "skins/skins.h"
+#include "widgets/button_toggle.h"
+#include "widgets/keyboard_navigation.h"
+#include "widgets/popup_controller.h"
 
 namespace Kovo {
 namespace {

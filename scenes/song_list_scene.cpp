@@ -1,8 +1,9 @@
 #include "scenes/song_list_scene.h"
 
+#include <functional>
 #include <string>
 
-#include "engine/music_player.h"
+#include "engine/gameplay/music_player.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
@@ -22,11 +23,13 @@
 #include "platform/ui/vertical_layout.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
+#include "scenes/video_popup.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
 #include "screens/song_list/star_track_bar.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/button_toggle_group.h"
+#include "widgets/button_toggle.h"
+#include "widgets/button_toggle_group.h"
 
 namespace Kovo {
 namespace {
@@ -180,6 +183,21 @@ SongListScene BuildSongListScene() {
   out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {620, 150}), UiText::Key(T::kPlay),
                                  [&ui] { ui.Play(); });
   ui.btnPlay = out.btnPlay;
+
+  // Over everything else, so its dimmer takes the clicks while it counts down.
+  const VideoPopup video = BuildVideoPopup(canvas);
+  out.videoPopup = video.popup;
+  out.btnCloseVideo = video.btnClose;
+  PopupInterRewardedController* popup = video.popup;
+  ui.popupInterRewarded.Show = [popup](std::function<void(bool)> onHidden) {
+    popup->CantCoins = 0;  // "double"
+    // Each show replaces the listener of the one before.
+    popup->onHide = [popup, onHidden = std::move(onHidden)] {
+      if (onHidden) onHidden(popup->ShowInterRewarded());
+    };
+    popup->Show();
+  };
+  ui.popupInterRewarded.IsVisible = [popup] { return popup->IsVisible(); };
   return out;
 }
 

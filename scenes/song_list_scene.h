@@ -12,6 +12,7 @@ class Slider;
 namespace Kovo {
 
 class ButtonToggle;
+class PopupInterRewardedController;
 class SongListControllerKovo2;
 
 // What the builder made; the pointers stay valid while the scene lives.
@@ -24,6 +25,9 @@ struct SongListScene {
   Platform::Slider* sliderSpeed = nullptr;
   Platform::ScrollView* scroll = nullptr;
   std::array<ButtonToggle*, 3> difficulties{};
+  // The pre-game video offer and its close button.
+  PopupInterRewardedController* videoPopup = nullptr;
+  Platform::Button* btnCloseVideo = nullptr;
 };
 
 // Builds the scene's objects in the scene being built (or the active one).

@@ -10,8 +10,8 @@
 #include "scenes/menu_screen.h"
 #include "scenes/ui_kit/ui_animations.h"
 #include "services/gdpr_controller.h"
-#include "shell/menus/splash_controller.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "menus/splash_controller.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/log.h"
 #include "services/firebase_facade.h"
 #include "services/remote_config_facade.h"
-#include "engine/remote_values.h"
+#include "engine/config/remote_values.h"
 
 namespace Kovo {
 

@@ -3,7 +3,7 @@
 #include "platform/core/log.h"
 #include "services/android_utils.h"
 #include "services/bool_text.h"
-#include "engine/remote_values.h"
+#include "engine/config/remote_values.h"
 
 namespace VessaCore {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "data/save_data.h"
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "services/fire_base_manager.h"

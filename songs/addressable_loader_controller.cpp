@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "engine/songs_data/kovo_version.h"
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/kovo_version.h"
+#include "songs_data/song_data_base.h"
 #include "localization/localization_manager.h"
 #include "platform/content/content_system.h"
 #include "platform/core/game_object.h"

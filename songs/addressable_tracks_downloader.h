@@ -2,7 +2,7 @@
 // Downloads (when needed) and loads the audio of one classic song, reporting progress and one result. It
 // keeps no state: each request is a routine on a host component given by the caller, and ends silently when
 // the host is destroyed.
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 
 namespace Kovo {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_loaders.h"
 #include "platform/render/texture.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/songs_data/json_cursor.h"
+#include "songs_data/json_cursor.h"
 #include "platform/core/utf8.h"
 
 namespace Kovo {

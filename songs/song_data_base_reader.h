@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 
 namespace Kovo {
 

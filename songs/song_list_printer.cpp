@@ -9,9 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/songs_data/chart_enums.h"
-#include "engine/songs_data/kovo_version.h"
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/chart_enums.h"
+#include "songs_data/kovo_version.h"
+#include "songs_data/song_data_base.h"
 #include "platform/content/content_system.h"
 #include "songs/game_content_loaders.h"
 

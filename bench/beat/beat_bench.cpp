@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "engine/songs_data/difficulty_notes.h"
+#include "songs_data/difficulty_notes.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/beat/beat_finder.h"
 #include "platform/beat/beat_frames.h"
 #include "platform/core/file_util.h"
-#include "songs/local_chart_generator.h"
+#include "songs/local/local_chart_generator.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bench/common/allocation_counter.h"
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/content/content_catalog.h"
 #include "platform/content/content_system.h"
 #include "platform/core/log.h"

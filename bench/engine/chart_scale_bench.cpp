@@ -26,8 +26,8 @@
 #include <vector>
 
 #include "bench/engine/song_stage.h"
-#include "engine/game_engine.h"
-#include "engine/songs_data/chart_enums.h"
+#include "engine/gameplay/game_engine.h"
+#include "songs_data/chart_enums.h"
 
 namespace {
 

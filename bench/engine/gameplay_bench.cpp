@@ -12,9 +12,9 @@
 
 #include "bench/common/allocation_counter.h"
 #include "bench/engine/song_stage.h"
-#include "engine/game_engine.h"
-#include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/track_info.h"
+#include "engine/gameplay/game_engine.h"
+#include "songs_data/chart_loader.h"
+#include "songs_data/track_info.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "data/session_data.h"
-#include "engine/configurator.h"
-#include "engine/game_engine.h"
-#include "engine/songs_data/song_data_base.h"
+#include "engine/config/configurator.h"
+#include "engine/gameplay/game_engine.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/game_object.h"

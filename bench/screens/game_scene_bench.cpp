@@ -26,7 +26,7 @@
 #include "app/quick_play.h"
 #include "bench/common/allocation_counter.h"
 #include "data/session_data.h"
-#include "engine/game_engine.h"
+#include "engine/gameplay/game_engine.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/content/content_system.h"

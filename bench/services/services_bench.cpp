@@ -14,7 +14,7 @@
 #include "platform/vessa/vessa_sdk.h"
 #include "services/firebase_facade.h"
 #include "services/remote_config_facade.h"
-#include "engine/remote_values.h"
+#include "engine/config/remote_values.h"
 
 namespace {
 

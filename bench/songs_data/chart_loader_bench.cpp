@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/songs_data/chart_loader.h"
+#include "songs_data/chart_loader.h"
 
 namespace {
 

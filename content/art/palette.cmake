@@ -21,10 +21,10 @@ set(KOVO_COLOR_Purple_DARK "#420E80")
 
 # The mid tones are the tuning's particle colours themselves when the tuning asset is there, so strings, notes
 # and particles of a lane always agree.
-set(kovo_tuning ${PROJECT_SOURCE_DIR}/content/config/GameConfig.json)
-if(EXISTS ${kovo_tuning})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kovo_tuning})
-  file(READ ${kovo_tuning} kovo_tuning_text)
+set(kovo_engine_config ${PROJECT_SOURCE_DIR}/content/config/GameConfig.json)
+if(EXISTS ${kovo_engine_config})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${kovo_engine_config})
+  file(READ ${kovo_engine_config} kovo_tuning_text)
   foreach(color Red Green Yellow Blue LightBlue Purple)
     string(JSON value ERROR_VARIABLE missing GET "${kovo_tuning_text}" colorParticle${color})
     if(NOT missing AND value MATCHES "^#[0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f][0-9A-Fa-f]")

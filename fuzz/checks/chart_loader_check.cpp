@@ -1,4 +1,4 @@
-// The chart loader's promises (engine/songs_data/chart_loader.h): a chart it accepts has notes on strings
+// The chart loader's promises (songs_data/chart_loader.h): a chart it accepts has notes on strings
 // 0..2 with finite times and durations, attributes that are NoteAttribute names, and chain links that
 // follow the first-match rule, stay inside their difficulty and never loop; sorting by time keeps every
 // note and link. Number keys of another JSON type and a block's "stringPos" given twice are refused; links
@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/json_cursor.h"
+#include "songs_data/chart_loader.h"
+#include "songs_data/json_cursor.h"
 #include "fuzz/checks/fuzz_checks.h"
 
 namespace Kovo::Fuzz {

@@ -1,4 +1,4 @@
-// The tuning file (engine/game_config.h). Parse gives a tuning or throws GameConfigError naming the key,
+// The tuning file (engine/config/game_config.h). Parse gives a tuning or throws GameConfigError naming the key,
 // never another exception. A tuning it gives is one the game can play with: finite numbers, three scores and
 // three increasing timing bounds, two star thresholds within 0..100, a curve of positive speeds, shares
 // within 0..1, meter steps within 0..100, and defaults that name a skin and a difficulty. Its file form
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/game_config.h"
+#include "engine/config/game_config.h"
 #include "fuzz/checks/fuzz_checks.h"
 
 namespace Kovo::Fuzz {

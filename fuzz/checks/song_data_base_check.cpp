@@ -1,5 +1,5 @@
-// The song database and its catalogue (songs/song_data_base_reader.h, engine/songs_data/song_data_base.h,
-// engine/songs_data/song_list_json.h). The fast reader promises the same result as the general one:
+// The song database and its catalogue (songs/song_data_base_reader.h, songs_data/song_data_base.h,
+// songs_data/song_list_json.h). The fast reader promises the same result as the general one:
 // both accept or both refuse (with CatalogueError), and what they accept holds the same catalogue text and
 // chart texts, whose catalogue can be read. The catalogue promises records with finite durations and a
 // lookup by code that finds each record or reports that its code is shared.
@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/songs_data/song_data_base.h"
-#include "engine/songs_data/song_list_json.h"
+#include "songs_data/song_data_base.h"
+#include "songs_data/song_list_json.h"
 #include "fuzz/checks/fuzz_checks.h"
 #include "songs/song_data_base_reader.h"
 

@@ -14,7 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/songs_data/chart_loader.h"
+#include "songs_data/chart_loader.h"
 #include "fuzz/checks/fuzz_checks.h"
 #include "platform/core/file_util.h"
 #include "platform/core/utf8.h"

@@ -14,6 +14,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/overlay_parts.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/vessa/local_text.h"
 
@@ -39,37 +40,18 @@ constexpr float kCardWidth = 920;
 constexpr float kBarWidth = 920;
 
 RectTransform& Box(GameObject& object, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size) {
-  auto* rt = object.GetComponent<RectTransform>();
-  if (!rt) rt = &object.AddComponent<RectTransform>();
-  rt->SetAnchors(anchor, anchor);
-  rt->SetPivot(pivot);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return *rt;
+  return OverlayParts::Place(object, anchor, anchor, pivot, position, size);
 }
 
-Image& Fill(GameObject& object, Color color, bool catchesTaps) {
-  auto& image = object.AddComponent<Image>();
-  image.SetColor(color);
-  image.SetRaycastTarget(catchesTaps);
-  return image;
-}
+using OverlayParts::Fill;
 
 // A label in a box anchored at `anchor` of its parent; long texts shrink until they fit the box.
 Label& Text(const char* name, Transform& parent, Vector2 anchor, Vector2 pivot, Vector2 position, Vector2 size,
             const std::string& text, float fontSize, bool bold, TextAnchor alignment, Color color) {
   GameObject& object = GameObject::Create(name, &parent);
   Box(object, anchor, pivot, position, size);
-  auto& label = object.AddComponent<Label>();
-  label.SetFont(bold ? Font::DefaultBold() : Font::Default());
-  label.SetFontSize(fontSize);
-  label.SetAlignment(alignment);
-  label.SetWrap(true);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  label.SetText(text);
-  while (label.FontSize() > 20 && (label.PreferredSize().y > size.y || label.PreferredSize().x > size.x))
-    label.SetFontSize(label.FontSize() * 0.92f);
+  Label& label = OverlayParts::AddText(object, text, {fontSize, bold, alignment, color});
+  OverlayParts::ShrinkToFit(label, size, 20);
   return label;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "platform/ui/overlay_parts.h"
 #include "platform/ui/rect_transform.h"
 
 namespace Platform {
@@ -37,45 +38,18 @@ constexpr float kCloseHeight = 120;
 constexpr float kRowGap = 16;
 constexpr float kMaximumRowHeight = 220;
 
-RectTransform& Box(GameObject& object, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-  auto* rt = object.GetComponent<RectTransform>();
-  if (!rt) rt = &object.AddComponent<RectTransform>();
-  rt->SetAnchors(anchorMin, anchorMax);
-  rt->SetPivot(pivot);
-  rt->SetAnchoredPosition(position);
-  rt->SetSizeDelta(size);
-  return *rt;
-}
-
-Image& Fill(GameObject& object, Color color, bool catchesTaps) {
-  auto& image = object.AddComponent<Image>();
-  image.SetColor(color);
-  image.SetRaycastTarget(catchesTaps);
-  return image;
-}
+using OverlayParts::Fill;
+using OverlayParts::Place;
 
 // A label filling a box of its parent given from the parent's top-left corner.
 Label& Text(const std::string& name, Transform& parent, Vector2 topLeft, Vector2 size, const std::string& text,
             float fontSize, bool bold, TextAnchor alignment, Color color) {
   GameObject& object = GameObject::Create(name, &parent);
-  Box(object, {0, 1}, {0, 1}, {0, 1}, {topLeft.x, -topLeft.y}, size);
-  auto& label = object.AddComponent<Label>();
-  label.SetFont(bold ? Font::DefaultBold() : Font::Default());
-  label.SetFontSize(fontSize);
-  label.SetAlignment(alignment);
-  label.SetWrap(true);
-  label.SetColor(color);
-  label.SetRaycastTarget(false);
-  label.SetText(text);
-  return label;
+  Place(object, {0, 1}, {0, 1}, {0, 1}, {topLeft.x, -topLeft.y}, size);
+  return OverlayParts::AddText(object, text, {fontSize, bold, alignment, color});
 }
 
-// A one-line label's text made smaller until it fits its box's width (a long name in some language).
-void FitOneLine(Label& label) {
-  label.SetWrap(false);
-  const float width = label.rectTransform()->Size().x;
-  while (label.FontSize() > 18 && label.PreferredSize().x > width) label.SetFontSize(label.FontSize() * 0.92f);
-}
+void FitOneLine(Label& label) { OverlayParts::FitOneLine(label, 18); }
 
 }  // namespace
 
@@ -111,12 +85,12 @@ void GameServicesOverlay::Awake() {
   gameObject().AddComponent<Canvas>().SetSortingOrder(kSortingOrder);
 
   GameObject& banner = GameObject::Create("Banner", &transform());
-  _bannerBox = &Box(banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {kBannerWidth, 200});
+  _bannerBox = &Place(banner, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -90}, {kBannerWidth, 200});
   _bannerGroup = &banner.AddComponent<CanvasGroup>();
   _bannerGroup->SetBlocksRaycasts(false);
   Fill(banner, kPanel, false);
   GameObject& stripe = GameObject::Create("Accent", &banner.transform());
-  Box(stripe, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {14, 0});
+  Place(stripe, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {14, 0});
   Fill(stripe, kAccent, false);
   _bannerTitle = &Text("Title", banner.transform(), {kPadding, 26}, {kBannerWidth - 2 * kPadding, 48}, "", 36, false,
                        TextAnchor::UpperLeft, kMuted);
@@ -156,12 +130,12 @@ void GameServicesOverlay::BuildView(const View& view) {
   CloseView();
   GameObject& root = GameObject::Create("View", &transform());
   _viewRoot = &root;
-  Box(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Place(root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   // The dimmed screen takes the taps meant for the game below.
   Fill(root, kDim, true);
 
   GameObject& panel = GameObject::Create("Panel", &root.transform());
-  Box(panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kPanelTop}, {kPanelWidth, kPanelHeight});
+  Place(panel, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -kPanelTop}, {kPanelWidth, kPanelHeight});
   Fill(panel, kPanel, true);
   FitOneLine(Text("Title", panel.transform(), {kPadding, 30}, {kPanelWidth - 2 * kPadding, kTitleHeight - 30}, view.title,
                   64, true, TextAnchor::MiddleCenter, kWhite));
@@ -178,10 +152,10 @@ void GameServicesOverlay::BuildView(const View& view) {
     const Row& r = view.rows[i];
     GameObject& row = GameObject::Create("Row" + std::to_string(i), &panel.transform());
     const float top = rowsTop + static_cast<float>(i) * (rowHeight + kRowGap);
-    Box(row, {0, 1}, {0, 1}, {0, 1}, {kPadding, -top}, {rowWidth, rowHeight});
+    Place(row, {0, 1}, {0, 1}, {0, 1}, {kPadding, -top}, {rowWidth, rowHeight});
     Fill(row, kRow, false);
     GameObject& mark = GameObject::Create("Mark", &row.transform());
-    Box(mark, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {12, 0});
+    Place(mark, {0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {12, 0});
     Fill(mark, r.done ? kAccent : kMuted, false);
     // Three lines, each the row's whole width: the name, what it asks, and its state.
     const float textWidth = rowWidth - 40 - 28;
@@ -194,13 +168,13 @@ void GameServicesOverlay::BuildView(const View& view) {
   }
 
   GameObject& close = GameObject::Create("Close", &panel.transform());
-  Box(close, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kPadding}, {520, kCloseHeight});
+  Place(close, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, kPadding}, {520, kCloseHeight});
   auto& closeImage = Fill(close, kAccent, true);
   auto& button = close.AddComponent<Button>();
   button.SetTargetGraphic(&closeImage);
   button.AddListener([this] { CloseView(); });
   GameObject& closeText = GameObject::Create("Text", &close.transform());
-  Box(closeText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  Place(closeText, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
   auto& label = closeText.AddComponent<Label>();
   label.SetFont(Font::DefaultBold());
   label.SetFontSize(50);

@@ -19,7 +19,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_label.h"
 #include "platform/ui/slider.h"
-#include "shell/widgets/button_toggle.h"
+#include "widgets/button_toggle.h"
 
 namespace Kovo {
 namespace {

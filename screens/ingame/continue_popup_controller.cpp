@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "engine/configurator.h"
+#include "engine/config/configurator.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/render/animator.h"
 #include "platform/ui/label.h"
-#include "engine/menu_sounds_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
 
 namespace Kovo {
 

@@ -1,7 +1,7 @@
 #include "screens/ingame/special_mode_bar_controller.h"
 
 #include "data/session_data.h"
-#include "engine/special_mode_controller.h"
+#include "engine/gameplay/special_mode_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/render/animator.h"
 #include "platform/ui/image.h"

@@ -2,7 +2,7 @@
 // Holds the game scene's background animation (the drifting, twinkling stars behind the fretboard) still
 // while the game is paused and lets it run again when play resumes. The pause keeps the time scale at 1,
 // so the animator's own speed is what stops it.
-#include "engine/game_engine.h"
+#include "engine/gameplay/game_engine.h"
 #include "platform/core/component.h"
 
 namespace Platform {

@@ -4,12 +4,12 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/analytics_connection.h"
-#include "engine/button_controller_script.h"
-#include "engine/configurator.h"
-#include "engine/effects_controller.h"
-#include "engine/game_input_checker.h"
-#include "engine/random_sound_player.h"
+#include "engine/connections/analytics_connection.h"
+#include "engine/gameplay/button_controller_script.h"
+#include "engine/config/configurator.h"
+#include "engine/stage/effects_controller.h"
+#include "engine/gameplay/game_input_checker.h"
+#include "engine/stage/random_sound_player.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
@@ -23,10 +23,10 @@
 #include "screens/ingame/continue_popup_controller.h"
 #include "screens/ingame/countdown_animation_controller.h"
 #include "screens/ingame/custom_slider.h"
-#include "engine/menu_sounds_connection.h"
-#include "engine/scene_flow_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
+#include "engine/connections/scene_flow_connection.h"
 #include "screens/ingame/special_mode_bar_controller.h"
-#include "shell/widgets/timer_extension.h"
+#include "widgets/timer_extension.h"
 
 namespace Kovo {
 

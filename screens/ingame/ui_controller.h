@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ads_connection.h"
-#include "engine/game_engine.h"
+#include "engine/connections/ads_connection.h"
+#include "engine/gameplay/game_engine.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/routine.h"

@@ -5,10 +5,12 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/analytics_connection.h"
-#include "engine/device_connection.h"
-#include "engine/music_player.h"
-#include "engine/songs_data/song_data_base.h"
+#include "engine/connections/ads_connection.h"
+#include "engine/connections/analytics_connection.h"
+#include "engine/connections/device_connection.h"
+#include "engine/config/remote_values.h"
+#include "engine/gameplay/music_player.h"
+#include "songs_data/song_data_base.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
@@ -22,12 +24,12 @@
 #include "platform/ui/toast_overlay.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/toggle_group.h"
-#include "engine/menu_sounds_connection.h"
-#include "engine/scene_flow_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
+#include "engine/connections/scene_flow_connection.h"
 #include "screens/song_list/song_track_script.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/button_toggle_group.h"
-#include "shell/widgets/timer_extension.h"
+#include "widgets/button_toggle.h"
+#include "widgets/button_toggle_group.h"
+#include "widgets/timer_extension.h"
 
 namespace Kovo {
 
@@ -44,6 +46,11 @@ constexpr float kPreviewStartSeconds = 10.0f;
 // Free space below this (in the device's unit) counts as a full disk.
 constexpr int kLowDiskSpace = 10;
 constexpr double kToastSeconds = 2.5;
+
+Platform::Routine AfterOneFrame(std::function<void()> action) {
+  co_await Platform::NextFrame();
+  action();
+}
 
 }  // namespace
 
@@ -275,12 +282,62 @@ void SongListController::OnSliderSpeedValueChange(float value) {
 }
 
 void SongListController::Play() {
-  if (!lastSelected) return;
+  if (!lastSelected || _offerRunning) return;
   if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = false;
-  GoToPlay();
+  AdsConnection* ads = AdsConnection::Get();
+  if (!RemoteValues::GetBool(RemoteValues::rewarded_inter_pre_game) || !ads || !popupInterRewarded.Show) {
+    GoToPlay();
+    return;
+  }
+  _offerRunning = true;
+  EnablePlay(false);
+  std::weak_ptr<bool> alive = _alive;
+  ads->IsRewardedInterLoaded([this, alive](bool loaded) {
+    if (alive.expired()) return;
+    if (!loaded) {
+      GoToPlay();
+      return;
+    }
+    // The popup opens on a frame of its own, after the click that asked for it has been handled.
+    (void)StartRoutine(AfterOneFrame([this, alive] {
+      if (!alive.expired()) ShowPreGameOffer();
+    }));
+  });
+}
+
+void SongListController::ShowPreGameOffer() {
+  std::weak_ptr<bool> alive = _alive;
+  popupInterRewarded.Show([this, alive](bool videoAccepted) {
+    if (!alive.expired()) PreGameOfferHidden(videoAccepted);
+  });
+}
+
+void SongListController::PreGameOfferHidden(bool videoAccepted) {
+  AdsConnection* ads = AdsConnection::Get();
+  if (!videoAccepted || !ads) {
+    GoToPlay();
+    return;
+  }
+  std::weak_ptr<bool> alive = _alive;
+  ads->ShowRewardedInter(
+      [this, alive] {
+        if (alive.expired()) return;
+        // Doubles the coins of the song about to be played.
+        if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = true;
+        GoToPlay();
+      },
+      [this, alive] {
+        if (!alive.expired()) GoToPlay();
+      });
 }
 
 void SongListController::GoToPlay() {
+  _offerRunning = false;
+  // Unselected while the offer was being decided (the song failed to load): nothing to play.
+  if (!lastSelected) {
+    EnablePlay(false);
+    return;
+  }
   if (MenuSoundsConnection* sounds = MenuSoundsConnection::Get()) sounds->PlaySoundButtonPlay();
   if (SessionData* session = SessionData::Instance()) {
     session->selectedDifficulty = selectedDifficulty;
@@ -303,6 +360,7 @@ void SongListController::GoToPlay() {
 }
 
 void SongListController::GoBackButton_click() {
+  if (_offerRunning) return;
   PlaySoundButton();
   StopPreview();
   if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("ModeSelection");
@@ -389,7 +447,8 @@ void SongListController::ScrollToRow(size_t index) {
 
 void SongListController::Update() {
   const bool blocked = pnlBlockUI && pnlBlockUI->ActiveSelf();
-  if (blocked) return;
+  // While the offer is decided the popup or the video has the keys.
+  if (blocked || _offerRunning) return;
   if (Platform::Input::BackKeyDown() && _IsEnableCancelButton) {
     GoBackButton_click();
     return;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/songs_data/song_list_track_json.h"
+#include "songs_data/song_list_track_json.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
@@ -34,6 +34,13 @@ class ButtonToggle;
 class ButtonToggleGroup;
 class MusicPlayer;
 class SongTrackScript;
+
+// The pre-game offer popup as the list drives it (the scene builds it): Show opens it, and once it hides the
+// listener hears whether its countdown ran out, that is whether the player let the video start.
+struct PreGameOfferPopup {
+  std::function<void(std::function<void(bool videoAccepted)> onHidden)> Show;
+  std::function<bool()> IsVisible;
+};
 
 class SongListController : public Platform::Component {
  public:
@@ -64,7 +71,12 @@ class SongListController : public Platform::Component {
   // Shown instead of the rows when the list has no song.
   Platform::GameObject* pnlEmpty = nullptr;
   MusicPlayer* musicPlayer = nullptr;
+  // Offers a rewarded video before the game; without it the game starts at once.
+  PreGameOfferPopup popupInterRewarded;
   bool _IsEnableCancelButton = false;
+
+  // From the play button until the game is asked for: the offer is being decided, and the list holds still.
+  bool OfferRunning() const { return _offerRunning; }
 
   // The rows in list order.
   const std::vector<SongTrackScript*>& Rows() const { return _rows; }
@@ -108,6 +120,8 @@ class SongListController : public Platform::Component {
   SongTrackScript& AddRow(const Engine::SongsData::SongListTrackJson& track);
   void FinishList(SongTrackScript* selected, int rowsBefore, int listSize);
   void ContinueToPlay(std::shared_ptr<Platform::AudioClip> clip, const Engine::SongsData::SongListTrackJson& track);
+  void ShowPreGameOffer();
+  void PreGameOfferHidden(bool videoAccepted);
   void GoToPlay();
   void EnablePlay(bool enabled);
   void StopPreview();
@@ -118,6 +132,7 @@ class SongListController : public Platform::Component {
 
   static inline SongListController* instance = nullptr;
   std::vector<SongTrackScript*> _rows;
+  bool _offerRunning = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

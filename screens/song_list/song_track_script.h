@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/songs_data/song_list_track_json.h"
+#include "songs_data/song_list_track_json.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "app/input_script.h"
-#include "engine/game_input_checker.h"
-#include "engine/random_sound_player.h"
+#include "engine/gameplay/game_input_checker.h"
+#include "engine/stage/random_sound_player.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ads_connection.h"
-#include "engine/analytics_connection.h"
-#include "engine/device_connection.h"
-#include "engine/local_song_chart_connection.h"
-#include "engine/remote_config_connection.h"
-#include "engine/menu_sounds_connection.h"
-#include "screens/ingame/rate_prompt_connection.h"
-#include "engine/scene_flow_connection.h"
-#include "screens/ingame/social_connection.h"
+#include "engine/connections/ads_connection.h"
+#include "engine/connections/analytics_connection.h"
+#include "engine/connections/device_connection.h"
+#include "engine/connections/local_song_chart_connection.h"
+#include "engine/connections/remote_config_connection.h"
+#include "engine/connections/menu_sounds_connection.h"
+#include "screens/results/rate_prompt_connection.h"
+#include "engine/connections/scene_flow_connection.h"
+#include "screens/results/social_connection.h"
 
 namespace KovoTesting {
 

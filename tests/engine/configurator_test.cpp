@@ -1,4 +1,4 @@
-#include "engine/configurator.h"
+#include "engine/config/configurator.h"
 
 #include <gtest/gtest.h>
 

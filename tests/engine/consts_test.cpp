@@ -1,4 +1,4 @@
-#include "engine/consts.h"
+#include "engine/gameplay/consts.h"
 
 #include <gtest/gtest.h>
 

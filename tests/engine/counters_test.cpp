@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/combo_count_container.h"
-#include "engine/configurator.h"
-#include "engine/score_count_container.h"
-#include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/track_info.h"
-#include "engine/special_mode_controller.h"
+#include "engine/gameplay/combo_count_container.h"
+#include "engine/config/configurator.h"
+#include "engine/gameplay/score_count_container.h"
+#include "songs_data/chart_loader.h"
+#include "songs_data/track_info.h"
+#include "engine/gameplay/special_mode_controller.h"
 #include "platform/core/game_object.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"

@@ -1,4 +1,4 @@
-#include "engine/curve.h"
+#include "engine/config/curve.h"
 
 #include <gtest/gtest.h>
 

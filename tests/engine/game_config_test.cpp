@@ -1,4 +1,4 @@
-#include "engine/game_config.h"
+#include "engine/config/game_config.h"
 
 #include <gtest/gtest.h>
 

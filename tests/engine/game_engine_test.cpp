@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/game_input_checker.h"
-#include "engine/game_ui_input.h"
-#include "engine/note_base_script.h"
+#include "engine/gameplay/game_input_checker.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/note_base_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/prefs.h"
 #include "platform/render/camera.h"

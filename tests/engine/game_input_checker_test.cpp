@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/button_controller_script.h"
-#include "engine/game_input_checker.h"
-#include "engine/game_ui_input.h"
-#include "engine/note_base_script.h"
-#include "engine/notes_spawner.h"
+#include "engine/gameplay/button_controller_script.h"
+#include "engine/gameplay/game_input_checker.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/note_base_script.h"
+#include "engine/gameplay/notes_spawner.h"
 #include "platform/input/input_system.h"
 #include "platform/render/particle_system.h"
 #include "tests/engine/gameplay_fixture.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/music_player.h"
+#include "engine/gameplay/music_player.h"
 #include "platform/audio/audio_source.h"
 #include "tests/engine/gameplay_fixture.h"
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "engine/frets_spawner.h"
-#include "engine/game_ui_input.h"
-#include "engine/note_connected.h"
-#include "engine/note_large.h"
-#include "engine/notes_spawner.h"
+#include "engine/gameplay/frets_spawner.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/note_connected.h"
+#include "engine/gameplay/note_large.h"
+#include "engine/gameplay/notes_spawner.h"
 #include "platform/render/sprite_renderer.h"
 #include "tests/common/connection_fakes.h"
 #include "tests/engine/gameplay_fixture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/pool.h"
-#include "engine/pools.h"
-#include "engine/scene_object_pool.h"
+#include "engine/pools/pool.h"
+#include "engine/pools/pools.h"
+#include "engine/pools/scene_object_pool.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/templates.h"

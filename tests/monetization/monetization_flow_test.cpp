@@ -16,7 +16,7 @@
 #include "platform/vessa/vessa_sdk.h"
 #include "scenes/more_coins_popup.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "screens/ingame/collect_coins_level_won_controller.h"
+#include "screens/results/collect_coins_level_won_controller.h"
 #include "tests/screens/results/results_fixture.h"
 
 namespace Kovo::Testing {

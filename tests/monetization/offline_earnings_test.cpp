@@ -13,7 +13,7 @@
 #include "platform/core/application.h"
 #include "platform/core/prefs.h"
 #include "platform/ui/label.h"
-#include "shell/widgets/popup_controller.h"
+#include "widgets/popup_controller.h"
 #include "tests/common/connection_fakes.h"
 #include "tests/data/save_data_fixture.h"
 

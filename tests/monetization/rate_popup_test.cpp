@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "engine/configurator.h"
+#include "engine/config/configurator.h"
 #include "monetization/rate_popup_stars.h"
 #include "monetization/star_toggle.h"
 #include "platform/input/input_system.h"

@@ -11,7 +11,7 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/game_engine.h"
+#include "engine/gameplay/game_engine.h"
 #include "platform/content/content_system.h"
 #include "platform/core/application.h"
 #include "platform/core/scene.h"

@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/music_player.h"
-#include "engine/note_base_script.h"
-#include "engine/notes_spawner.h"
-#include "engine/special_mode_controller.h"
+#include "engine/gameplay/music_player.h"
+#include "engine/gameplay/note_base_script.h"
+#include "engine/gameplay/notes_spawner.h"
+#include "engine/gameplay/special_mode_controller.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_device.h"
 #include "platform/ui/button.h"

@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/button_controller_script.h"
-#include "engine/game_ui_input.h"
-#include "engine/gameplay_art.h"
-#include "engine/music_player.h"
-#include "engine/pressdown_keyboard.h"
+#include "engine/gameplay/button_controller_script.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/gameplay_art.h"
+#include "engine/gameplay/music_player.h"
+#include "engine/gameplay/pressdown_keyboard.h"
 #include "platform/core/file_util.h"
 #include "platform/core/time.h"
 #include "platform/render/sprite_renderer.h"
@@ -28,7 +28,7 @@
 #include "screens/ingame/special_mode_bar_controller.h"
 #include "screens/ingame/stars_bg_animator.h"
 #include "screens/ingame/ui_controller.h"
-#include "shell/skins/skins.h"
+#include "skins/skins.h"
 #include "tests/scenes/game_scene_fixture.h"
 
 namespace Kovo::Testing {

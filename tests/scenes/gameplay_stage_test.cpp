@@ -6,13 +6,13 @@
 
 #include <memory>
 
-#include "engine/base_mastil.h"
-#include "engine/button_controller_script.h"
-#include "engine/consts.h"
-#include "engine/game_ui_input.h"
-#include "engine/note_base_script.h"
-#include "engine/notes_spawner.h"
-#include "engine/pressdown_touch_area.h"
+#include "engine/gameplay/base_mastil.h"
+#include "engine/gameplay/button_controller_script.h"
+#include "engine/gameplay/consts.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/note_base_script.h"
+#include "engine/gameplay/notes_spawner.h"
+#include "engine/gameplay/pressdown_touch_area.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/content/content_system.h"

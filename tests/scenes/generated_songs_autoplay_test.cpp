@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/autoplay_driver.h"
-#include "engine/songs_data/difficulty_notes.h"
-#include "engine/songs_data/note_info.h"
+#include "engine/gameplay/autoplay_driver.h"
+#include "songs_data/difficulty_notes.h"
+#include "songs_data/note_info.h"
 #include "platform/input/input_system.h"
 #include "tests/engine/gameplay_fixture.h"
 

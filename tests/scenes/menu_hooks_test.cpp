@@ -12,7 +12,7 @@
 #include "app/service_connections.h"
 #include "data/session_data.h"
 #include "monetization/offline_earnings.h"
-#include "screens/ingame/collect_coins_level_won_controller.h"
+#include "screens/results/collect_coins_level_won_controller.h"
 #include "monetization/offline_earnings_popup_controller.h"
 #include "monetization/rate_popup_controller.h"
 #include "monetization/rate_popup_stars.h"
@@ -24,7 +24,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/label.h"
 #include "services/native_bridge.h"
-#include "shell/widgets/popup_controller.h"
+#include "widgets/popup_controller.h"
 #include "tests/services/recording_sdk.h"
 #include "tests/scenes/shell_fixture.h"
 

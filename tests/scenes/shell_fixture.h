@@ -15,8 +15,8 @@
 #include "services/facebook_manager.h"
 #include "services/native_bridge.h"
 #include "services/social_manager.h"
-#include "shell/menus/menu_sounds_controller.h"
-#include "shell/widgets/keyboard_navigation.h"
+#include "menus/menu_sounds_controller.h"
+#include "widgets/keyboard_navigation.h"
 #include "tests/screens/results/results_fixture.h"
 
 namespace Kovo::Testing {

@@ -11,10 +11,10 @@
 #include "data/session_data.h"
 #include "platform/core/prefs.h"
 #include "services/gdpr_controller.h"
-#include "shell/menus/menu_ui_controller.h"
-#include "shell/menus/skin_chooser.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/popup_controller.h"
+#include "menus/menu_ui_controller.h"
+#include "menus/skin_chooser.h"
+#include "widgets/button_toggle.h"
+#include "widgets/popup_controller.h"
 #include "tests/scenes/shell_fixture.h"
 
 namespace Kovo::Testing {

@@ -9,12 +9,12 @@
 #include <tuple>
 #include <vector>
 
-#include "engine/camera_center.h"
-#include "engine/effects_controller.h"
-#include "engine/game_ui_input.h"
-#include "engine/music_player.h"
-#include "engine/random_sound_player.h"
-#include "engine/button_controller_script.h"
+#include "engine/stage/camera_center.h"
+#include "engine/stage/effects_controller.h"
+#include "engine/gameplay/game_ui_input.h"
+#include "engine/gameplay/music_player.h"
+#include "engine/stage/random_sound_player.h"
+#include "engine/gameplay/button_controller_script.h"
 #include "platform/render/alpha_target.h"
 #include "platform/render/animator.h"
 #include "platform/render/camera.h"

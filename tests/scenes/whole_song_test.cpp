@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/autoplay_driver.h"
-#include "engine/game_input_checker.h"
-#include "engine/notes_spawner.h"
+#include "engine/gameplay/autoplay_driver.h"
+#include "engine/gameplay/game_input_checker.h"
+#include "engine/gameplay/notes_spawner.h"
 #include "tests/engine/gameplay_fixture.h"
 
 namespace Kovo::Testing {

@@ -3,7 +3,7 @@
 // leaderboard, and sharing.
 #include <memory>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/android/java_class.h"
 #include "platform/net/web_request.h"
 #include "platform/vessa/game_services_overlay.h"

@@ -29,6 +29,7 @@
 #include "platform/input/input_system.h"
 #include "platform/vessa/vessa_sdk.h"
 #include "tests/common/fresh_test_dir.h"
+#include "tests/common/run_until.h"
 
 namespace Kovo::Testing {
 
@@ -102,13 +103,7 @@ class ServicesFixture : public ::testing::Test {
     for (int i = 0; i < frames; ++i) Frame();
   }
   bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return KovoTesting::RunFramesUntil(done, [this] { Frame(); }, limitSeconds);
   }
   // The analytics events so far as "name" or "name(params)", in order.
   std::vector<std::string> Events() {

@@ -4,7 +4,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/content/template_asset.h"
 #include "platform/content/text_asset.h"
 #include "platform/core/game_object.h"

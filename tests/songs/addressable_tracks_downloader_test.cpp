@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/songs_data/song_list_track_json.h"
+#include "songs_data/song_list_track_json.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"

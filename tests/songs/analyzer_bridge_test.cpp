@@ -6,15 +6,15 @@
 #include <cmath>
 #include <thread>
 
-#include "engine/local_song_chart_connection.h"
-#include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/chart_text_writer.h"
+#include "engine/connections/local_song_chart_connection.h"
+#include "songs_data/chart_loader.h"
+#include "songs_data/chart_text_writer.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/beat/beat_detector.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "songs/analyzer_bridge.h"
+#include "songs/local/analyzer_bridge.h"
 #include "tests/platform/beat/drum_clips.h"
 
 using namespace Kovo;

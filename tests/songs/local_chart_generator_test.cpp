@@ -5,8 +5,8 @@
 #include <array>
 #include <set>
 
-#include "engine/songs_data/chart_enums.h"
-#include "songs/local_chart_generator.h"
+#include "songs_data/chart_enums.h"
+#include "songs/local/local_chart_generator.h"
 
 using namespace Kovo;
 using Engine::SongsData::DifficultyNotes;

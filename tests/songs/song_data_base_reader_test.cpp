@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/songs_data/song_list_json.h"
+#include "songs_data/song_list_json.h"
 
 namespace Kovo {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "tests/platform/content/content_fixture.h"
 
 namespace Kovo {

@@ -19,7 +19,7 @@
 #include <random>
 #include <thread>
 
-#include "engine/songs_data/chart_loader.h"
+#include "songs_data/chart_loader.h"
 #include "platform/core/file_util.h"
 #include "tests/tools/song_fixtures.h"
 #include "tools/song_import/text_encoding.h"

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/songs_data/chart_enums.h"
-#include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/song_list_json.h"
+#include "songs_data/chart_enums.h"
+#include "songs_data/chart_loader.h"
+#include "songs_data/song_list_json.h"
 #include "platform/core/file_util.h"
 #include "tools/song_import/catalogue_record.h"
 #include "tools/song_import/chart_validator.h"

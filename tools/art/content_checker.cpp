@@ -10,7 +10,7 @@
 #include <map>
 #include <set>
 
-#include "engine/gameplay_pictures.h"
+#include "engine/gameplay/gameplay_pictures.h"
 #include "tools/art/image.h"
 
 namespace Kovo::Tools::Art {

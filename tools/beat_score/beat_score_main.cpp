@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/chart_text_writer.h"
+#include "songs_data/chart_loader.h"
+#include "songs_data/chart_text_writer.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/beat/beat_finder.h"
 #include "platform/beat/beat_frames.h"
 #include "platform/core/file_util.h"
 #include "platform/core/log.h"
-#include "songs/local_chart_generator.h"
+#include "songs/local/local_chart_generator.h"
 #include "tools/beat_score/time_matching.h"
 #include "tools/song_synth/song_book.h"
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/songs_data/chart_loader.h"
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/chart_loader.h"
+#include "songs_data/song_data_base.h"
 #include "platform/core/file_util.h"
 #include "platform/core/log.h"
 

@@ -22,6 +22,7 @@
 #include "platform/input/input_system.h"
 #include "platform/vessa/vessa_sdk.h"
 #include "tests/common/fresh_test_dir.h"
+#include "tests/common/run_until.h"
 
 namespace KovoTest {
 
@@ -81,16 +82,9 @@ class SdkFixture : public ::testing::Test {
     if (options.dataDirectory.empty()) options.dataDirectory = (dir / "sdk").string();
     Platform::VessaSdk::Start(std::move(options));
   }
-  // Runs frames (with short real pauses: the SDK's thread and the network keep real time) until the
-  // condition holds; false when it did not within the limit.
+  // Runs frames until the condition holds (the SDK's thread and the network keep real time).
   bool RunUntil(const std::function<bool()>& done, double limitSeconds = 10) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > end) return false;
-      Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
+    return KovoTesting::RunFramesUntil(done, [this] { Frame(); }, limitSeconds);
   }
   void Frame() {
     Platform::VessaSdk::WaitIdle();

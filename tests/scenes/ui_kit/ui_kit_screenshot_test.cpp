@@ -17,7 +17,7 @@
 #include "platform/ui/rich_label.h"
 #include "platform/ui/slider.h"
 #include "scenes/ui_kit/ui_kit.h"
-#include "shell/widgets/button_toggle.h"
+#include "widgets/button_toggle.h"
 #include "tests/platform/render/display_check.h"
 #include "tests/platform/ui/ui_fixture.h"
 

@@ -17,8 +17,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rich_label.h"
 #include "platform/ui/slider.h"
-#include "shell/widgets/button_toggle.h"
-#include "shell/widgets/button_toggle_group.h"
+#include "widgets/button_toggle.h"
+#include "widgets/button_toggle_group.h"
 #include "tests/localization/language_sandbox.h"
 #include "tests/platform/ui/ui_fixture.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/configurator.h"
-#include "engine/special_mode_controller.h"
+#include "engine/config/configurator.h"
+#include "engine/gameplay/special_mode_controller.h"
 #include "platform/content/content_system.h"
 #include "platform/core/application.h"
 #include "platform/core/game_object.h"

@@ -2,8 +2,8 @@
 // the back key leads to the song list once the screen has been up half a second.
 #include <gtest/gtest.h>
 
-#include "screens/ingame/game_over_ui_controller.h"
-#include "screens/ingame/run_events.h"
+#include "screens/results/game_over_ui_controller.h"
+#include "screens/results/run_events.h"
 #include "tests/screens/results/results_fixture.h"
 
 namespace Kovo::Testing {

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/render/animator.h"
 #include "platform/render/particle_system.h"
 #include "platform/ui/canvas.h"
-#include "screens/ingame/coin_animation_holder_kovo2.h"
-#include "screens/ingame/collect_coins_level_won_controller.h"
-#include "screens/ingame/level_won_ui_controller_kovo2.h"
-#include "screens/ingame/popup_inter_rewarded_controller.h"
-#include "screens/ingame/run_events.h"
-#include "screens/ingame/score_animator_kovo2.h"
-#include "screens/ingame/star_level_won_controller.h"
-#include "screens/ingame/stars_level_won_controller.h"
+#include "screens/results/coin_animation_holder_kovo2.h"
+#include "screens/results/collect_coins_level_won_controller.h"
+#include "screens/results/level_won_ui_controller_kovo2.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
+#include "screens/results/run_events.h"
+#include "screens/results/score_animator_kovo2.h"
+#include "screens/results/star_level_won_controller.h"
+#include "screens/results/stars_level_won_controller.h"
 #include "tests/screens/results/results_fixture.h"
 
 namespace Kovo::Testing {

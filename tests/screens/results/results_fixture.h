@@ -15,7 +15,7 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/configurator.h"
+#include "engine/config/configurator.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/content/content_system.h"
 #include "platform/core/application.h"

@@ -5,16 +5,16 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "engine/autoplay_driver.h"
+#include "engine/gameplay/autoplay_driver.h"
 #include "platform/content/content_system.h"
 #include "platform/core/file_util.h"
 #include "platform/core/scene_manager.h"
 #include "scene_flow/custom_scene_manager.h"
 #include "scenes/level_won.h"
-#include "screens/ingame/coin_animation_holder_kovo2.h"
-#include "screens/ingame/level_won_ui_controller_kovo2.h"
-#include "screens/ingame/run_events.h"
-#include "screens/ingame/score_animator_kovo2.h"
+#include "screens/results/coin_animation_holder_kovo2.h"
+#include "screens/results/level_won_ui_controller_kovo2.h"
+#include "screens/results/run_events.h"
+#include "screens/results/score_animator_kovo2.h"
 #include "tests/engine/gameplay_fixture.h"
 
 namespace Kovo::Testing {

@@ -12,7 +12,7 @@
 
 #include "data/save_data.h"
 #include "data/session_data.h"
-#include "engine/songs_data/song_data_base.h"
+#include "songs_data/song_data_base.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/content/resources.h"
 #include "platform/core/application.h"

@@ -1,13 +1,15 @@
 // The song list in every language in a portrait window (540x960): the classic list with a selected song, a
-// download under way and a failed one, and the empty local list. Each frame is saved under
+// download under way and a failed one, the video offered before the game, and the empty local list. Each frame is saved under
 // test_output/screens/<language>/ and every text must lie inside its box, clear of the others.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "engine/config/remote_values.h"
 #include "localization/game_texts.h"
 #include "platform/core/scene.h"
 #include "localization/localization_manager.h"
+#include "screens/results/popup_inter_rewarded_controller.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/screens/song_list/song_list_fixture.h"
 
@@ -64,6 +66,23 @@ TEST_P(SongListInEveryLanguage, TheClassicListFitsItsBoxes) {
   ASSERT_TRUE(RunUntil([&] { return Text(Row(2).m_txtDownload) != "0%" && Text(Row(2).m_txtDownload) != "Retry"; }));
   Frames(2);
   EXPECT_EQ(Joined(window.Check(language(), "song_list_downloading")), "");
+}
+
+TEST_P(SongListInEveryLanguage, TheVideoOfferedBeforeTheGameFitsItsBoxes) {
+  KovoTesting::FakeRemoteConfig remote;
+  remote.values[RemoteValues::rewarded_inter_pre_game] = "true";
+  KovoTesting::FakeAds ads;
+  ads.isRewardedInterLoaded = [](std::function<void(bool)> answer) { answer(true); };
+  Catalogue();
+  session->codeSelectedSong = "First_Song";
+  Open();
+  ASSERT_TRUE(RunUntil([&] { return scene.controller->lastSelected.has_value(); }));
+  scene.controller->Play();
+  ASSERT_TRUE(RunUntil([&] { return scene.videoPopup->IsVisible(); }));
+  Frames(30);  // popped in, counting down
+  ASSERT_TRUE(scene.videoPopup->IsVisible());
+  EXPECT_EQ(Joined(window.Check(language(), "song_list_video_offer")), "");
+  EXPECT_TRUE(window.Drew(GameTexts::Fill(GameTexts::Get(GameTexts::kReceiveCoins), GameTexts::Get(GameTexts::kDoubleWord))));
 }
 
 TEST_P(SongListInEveryLanguage, TheEmptyLocalListFitsItsBoxes) {

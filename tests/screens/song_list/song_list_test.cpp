@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/music_player.h"
+#include "engine/gameplay/music_player.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toast_overlay.h"
-#include "shell/widgets/button_toggle.h"
+#include "widgets/button_toggle.h"
 #include "tests/screens/song_list/song_list_fixture.h"
 
 namespace Kovo::Testing {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/gameplay_pictures.h"
+#include "engine/gameplay/gameplay_pictures.h"
 #include "tools/art/image.h"
 #include "tools/sound_synth/ogg_encoder.h"
 
