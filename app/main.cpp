@@ -12,6 +12,7 @@
 #include "app/boot_scene.h"
 #include "app/desktop_services.h"
 #include "app/frame_pacer.h"
+#include "app/game_scenes.h"
 #include "app/headless_clock.h"
 #include "app/input_script.h"
 #include "app/interrupt_signal.h"
@@ -31,14 +32,7 @@
 #include "platform/render/render_device.h"
 #include "platform/vessa/ad_network_settings.h"
 #include "platform/vessa/vessa_sdk.h"
-#include "scenes/game_over.h"
 #include "scenes/game_scene.h"
-#include "scenes/level_won.h"
-#include "scenes/loading_scene.h"
-#include "scenes/menu_scene.h"
-#include "scenes/mode_selection_scene.h"
-#include "scenes/settings_scene.h"
-#include "scenes/song_list_scene.h"
 #include "scenes/splash_orbelin.h"
 #include "songs/song_list_printer.h"
 
@@ -70,15 +64,7 @@ bool WantsQuickPlay(const Options& o) {
 // The scenes this build holds, and the first one to load: the splash of a normal start, else the boot scene
 // that makes the long-lived components and then opens the scene asked for or starts the quick play's song.
 std::string RegisterScenes(const Options& o, int& exitCode) {
-  Kovo::GameScene::Register();
-  Kovo::RegisterLevelWonScene();
-  Kovo::RegisterGameOverScene();
-  Kovo::RegisterSongListScene();
-  Kovo::RegisterSplashOrbelinScene(Kovo::App::BootScene::LongLivedBuilder(o.language));
-  Kovo::RegisterLoadingScene();
-  Kovo::RegisterMenuScene();
-  Kovo::RegisterModeSelectionScene();
-  Kovo::RegisterSettingsScene();
+  Kovo::App::RegisterShippedScenes(o.language);
   if (!o.scene.empty()) {
     Kovo::App::BootScene::Register(std::nullopt, o.language, o.scene);
     return o.scene;
@@ -163,7 +149,7 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   double elapsed = 0;
   const double headlessFrame = 1.0 / o.fps;
   std::optional<Kovo::App::FramePacer> pacer;
-  if (!o.headless) pacer.emplace(o.fps);
+  if (!o.headless || o.realTime) pacer.emplace(o.fps);
   while (!ShouldStop(o, frames, elapsed)) {
     if (loadingGame) {
       const Platform::Scene* active = world.ActiveScene();
@@ -185,10 +171,13 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     }
     double dt = headlessFrame;
     if (pacer) {
-      SDL_PumpEvents();
-      PumpWindowEvents();
-      // A fixed frame duration makes a headless run the same every time.
-      dt = pacer->WaitForNextFrame();
+      if (!o.headless) {
+        SDL_PumpEvents();
+        PumpWindowEvents();
+      }
+      const double waited = pacer->WaitForNextFrame();
+      // A fixed frame duration makes a headless run the same every time, at the wall clock's pace or not.
+      if (!o.headless) dt = waited;
     }
     const auto start = std::chrono::steady_clock::now();
     world.RunFrame(dt);

@@ -36,6 +36,9 @@ const CLI::Validator NotEmpty(
 std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
   CLI::App app{"Kovo: a three-string guitar rhythm game"};
   app.add_flag("--headless", o.headless, "Run without a window: offline audio, fixed frame duration");
+  app.add_flag("--real-time", o.realTime,
+               "With --headless: frames of fixed duration at the wall clock's pace, so what answers after real "
+               "seconds (the ad network, loading) comes at the same point of the run as in a window");
   app.add_option("--scene", o.scene, "Scene to start in")->check(NotEmpty);
   app.add_option("--frames", o.frames, "Quit after this many frames")->check(Finite)->check(CLI::PositiveNumber);
   app.add_option("--seconds", o.seconds, "Quit after this many seconds (simulated when headless)")
@@ -88,6 +91,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
     o.autoplay = autoplay->count() > 0;
     o.autoplayKeys = o.autoplay && autoplayInput == "keys";
     if (!o.reportFile.empty() && !o.headless) throw CLI::ValidationError("--report", "needs --headless");
+    if (o.realTime && !o.headless) throw CLI::ValidationError("--real-time", "needs --headless");
     if (!o.scene.empty() && !o.song.empty()) throw CLI::ValidationError("--scene", "cannot be combined with --song");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);

@@ -8,6 +8,7 @@ namespace Kovo::App {
 
 struct Options {
   bool headless = false;
+  bool realTime = false;          // headless frames keep the wall clock's pace
   std::string scene;              // first scene to load; empty: the game's own start
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much real (window) or simulated (headless) time

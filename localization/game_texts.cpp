@@ -16,6 +16,7 @@ std::span<const std::string_view> GameTexts::Keys() {
       kClassic,    kLocal,        kAnalyzingLocalSongFailed,     kLoading, kMoreCoinsTitle, kMoreCoinsMessage,
       kWatchVideo, kNoThanks, kEasy, kMedium, kHard, kPlay, kSpeed, kDownload, kRetry, kSongDownloaded,
       kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty,
+      kRefresh, kSearchingSongs, kPreparingSong, kSongsLostTitle, kSongsLostMessage,
       kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,
       kSettings, kScores, kLike, kShare, kRate, kExit, kFreeCoins, kExitTitle, kExitMessage, kYes, kNo,
       kLeaderboard, kSubmitScore, kAchievements,

@@ -107,6 +107,13 @@ class GameTexts {
   static constexpr std::string_view kNoConnection = "NoConnection";
   static constexpr std::string_view kDownloadError = "DownloadError";
   static constexpr std::string_view kLocalSongsEmpty = "LocalSongsEmpty";
+  // The local list: its buttons, the scan's and the chart's progress ({0}: percent), the songs-lost popup
+  // ({0}: how many).
+  static constexpr std::string_view kRefresh = "Refresh";
+  static constexpr std::string_view kSearchingSongs = "SearchingSongs";
+  static constexpr std::string_view kPreparingSong = "PreparingSong";
+  static constexpr std::string_view kSongsLostTitle = "SongsLostTitle";
+  static constexpr std::string_view kSongsLostMessage = "SongsLostMessage";
 
   // The main menu's offline-earnings popup, and the rating prompt of the results screen: its stars page, the
   // feedback page with its text box, the store page and the thanks page.

@@ -23,6 +23,7 @@
 #include "platform/ui/vertical_layout.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
+#include "screens/song_list/popup_generic_message_controller.h"
 #include "scenes/video_popup.h"
 #include "screens/results/popup_inter_rewarded_controller.h"
 #include "screens/song_list/song_list_controller.h"
@@ -109,6 +110,37 @@ SongTrackScript& BuildRow(Transform& parent, int index) {
   return script;
 }
 
+// A panel over the whole screen that takes every pointer, with a message in a box (the scan's and the chart's
+// progress).
+GameObject& MessagePanel(const std::string& name, Transform& canvas, Platform::RichLabel** text) {
+  GameObject& root = Kit::Fill(name, canvas);
+  Kit::Dimmer(root.transform(), 0.55f);
+  GameObject& panel = Kit::Panel("Panel", root.transform(), At({540, 960}, {900, 360})).gameObject();
+  auto style = Style(52, Color::White());
+  style.wrap = true;
+  *text = &Kit::Text("Message", panel.transform(), "", At({450, 180}, {780, 260}), style);
+  root.SetActive(false);
+  return root;
+}
+
+// The songs-lost popup: a title on its ribbon, the message and an OK button.
+PopupGenericMessageController& SongsLostPopup(Transform& canvas) {
+  GameObject& root = Kit::Fill("PopupSongsLost", canvas);
+  Kit::Dimmer(root.transform(), 0.7f);
+  GameObject& panel = Kit::Panel("Panel", root.transform(), At({540, 960}, {920, 860})).gameObject();
+  auto& popup = root.AddComponent<PopupGenericMessageController>();
+  popup.lblTitle = &Kit::Ribbon(panel.transform(), UiText::Key(T::kSongsLostTitle),
+                                UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {760, 140}),
+                                Kit::TextStyle::Counter(56, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
+  auto style = Style(46, Color(0.92f, 0.92f, 1));
+  style.wrap = true;
+  popup.lblMessage = &Kit::Text("Message", panel.transform(), "", At({460, 440}, {780, 460}), style);
+  Kit::WideButton("BtnOk", panel.transform(), "ui/btn_wide_green", At({460, 120}, {420, 130}), UiText::Key(T::kOk),
+                  [&popup] { popup.Hide(); });
+  root.SetActive(false);
+  return popup;
+}
+
 }  // namespace
 
 SongListScene BuildSongListScene() {
@@ -180,10 +212,29 @@ SongListScene BuildSongListScene() {
   empty.SetActive(false);
   ui.pnlEmpty = &empty;
 
-  out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {620, 150}), UiText::Key(T::kPlay),
+  out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {500, 150}), UiText::Key(T::kPlay),
                                  [&ui] { ui.Play(); });
   ui.btnPlay = out.btnPlay;
 
+  // The local list's buttons beside play: scan the device again, add a file of the player's choice.
+  out.btnRefresh = &Kit::WideButton("BtnRefresh", canvas, "ui/btn_wide_blue", At({145, 130}, {240, 130}),
+                                    UiText::Key(T::kRefresh), [&ui] { ui.BtnRefresh_click(); });
+  ui.m_RefreshButton = &out.btnRefresh->gameObject();
+  out.btnAdd = &Kit::WideButton("BtnAdd", canvas, "ui/btn_wide_orange", At({935, 130}, {240, 130}), "+",
+                                [&ui] { ui.AddLocalSong(); });
+  ui.m_AddButton = &out.btnAdd->gameObject();
+  ui.m_RefreshButton->SetActive(false);
+  ui.m_AddButton->SetActive(false);
+
+  ui.pnlLoadingSongs = &MessagePanel("LoadingSongs", canvas, &ui.lblLoadingSongs);
+  ui.pnlAnalyzing = &MessagePanel("PreparingSong", canvas, &ui.lblAnalyzing);
+  // Blocks the screen while the local list is rebuilt (the loading panel shows over it while scanning).
+  GameObject& block = Kit::Fill("BlockUI", canvas);
+  Kit::AddFlat(block, Color(0, 0, 0, 0.01f), true);
+  block.SetActive(false);
+  ui.pnlBlockUI = &block;
+  ui.pnlLoadingSongs->transform().SetAsLastSibling();
+  ui.popupSongsLost = &SongsLostPopup(canvas);
   // Over everything else, so its dimmer takes the clicks while it counts down.
   const VideoPopup video = BuildVideoPopup(canvas);
   out.videoPopup = video.popup;

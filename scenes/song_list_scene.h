@@ -22,6 +22,9 @@ struct SongListScene {
   SongListControllerKovo2* controller = nullptr;
   Platform::Button* btnBack = nullptr;
   Platform::Button* btnPlay = nullptr;
+  // The local list's refresh and "+" buttons.
+  Platform::Button* btnRefresh = nullptr;
+  Platform::Button* btnAdd = nullptr;
   Platform::Slider* sliderSpeed = nullptr;
   Platform::ScrollView* scroll = nullptr;
   std::array<ButtonToggle*, 3> difficulties{};
