@@ -281,6 +281,7 @@ TEST_F(GameBinaryTest, TheFirstMenuTakesOverTheOlderEditionsFileOnceAndAnImmedia
   record = saved();
   EXPECT_EQ(record["coins"], 75);
   EXPECT_EQ(record["score"], 4200);
+}
 
 TEST_F(GameBinaryTest, ARealTimeHeadlessRunKeepsTheWallClocksPaceWithItsFixedFrames) {
   // Two seconds of the run's clock: at the wall clock's pace with the flag, as fast as it goes without; the
