@@ -3,6 +3,7 @@
 #include "app/boot_scene.h"
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
+#include "scenes/house_banner.h"
 #include "scenes/level_won.h"
 #include "scenes/loading_scene.h"
 #include "scenes/menu_scene.h"
@@ -10,15 +11,18 @@
 #include "scenes/settings_scene.h"
 #include "scenes/song_list_scene.h"
 #include "scenes/splash_orbelin.h"
+#include "scenes/store_scene.h"
 
 namespace Kovo::App {
 
-void RegisterShippedScenes(const std::string& language) {
+void RegisterShippedScenes(const std::string& language, int maxFps) {
   GameScene::Register();
   RegisterLevelWonScene();
   RegisterGameOverScene();
   RegisterSongListScene();
-  RegisterSplashOrbelinScene(BootScene::LongLivedBuilder(language));
+  RegisterHouseBanner();
+  RegisterStoreScene();
+  RegisterSplashOrbelinScene(BootScene::LongLivedBuilder(language), maxFps);
   RegisterLoadingScene();
   RegisterMenuScene();
   RegisterModeSelectionScene();

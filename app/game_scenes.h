@@ -7,7 +7,8 @@
 namespace Kovo::App {
 
 // Registers the shipped scenes; `language` (a code, or empty for the desktop's) is the one the splash's
-// long-lived localization manager is forced to.
-void RegisterShippedScenes(const std::string& language);
+// long-lived localization manager is forced to; `maxFps` is the frame rate the splash's
+// ChangeTargetFrameRate sets (the run's --fps).
+void RegisterShippedScenes(const std::string& language, int maxFps = 60);
 
 }  // namespace Kovo::App

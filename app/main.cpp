@@ -11,6 +11,7 @@
 
 #include "app/boot_scene.h"
 #include "app/desktop_services.h"
+#include "app/display_settings.h"
 #include "app/frame_pacer.h"
 #include "app/game_scenes.h"
 #include "app/headless_clock.h"
@@ -20,6 +21,7 @@
 #include "app/quick_play.h"
 #include "app/run_report.h"
 #include "app/screenshot_taker.h"
+#include "app/start_up_timer.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/application.h"
 #include "platform/core/build_settings.h"
@@ -64,7 +66,7 @@ bool WantsQuickPlay(const Options& o) {
 // The scenes this build holds, and the first one to load: the splash of a normal start, else the boot scene
 // that makes the long-lived components and then opens the scene asked for or starts the quick play's song.
 std::string RegisterScenes(const Options& o, int& exitCode) {
-  Kovo::App::RegisterShippedScenes(o.language);
+  Kovo::App::RegisterShippedScenes(o.language, o.fps);
   if (!o.scene.empty()) {
     Kovo::App::BootScene::Register(std::nullopt, o.language, o.scene);
     return o.scene;
@@ -145,11 +147,14 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   const auto loadStart = std::chrono::steady_clock::now();
   constexpr double kLoadTimeout = 120;
 
+  Kovo::App::StartUpTimer startUp;
   long frames = 0;
   double elapsed = 0;
   const double headlessFrame = 1.0 / o.fps;
   std::optional<Kovo::App::FramePacer> pacer;
   if (!o.headless || o.realTime) pacer.emplace(o.fps);
+  std::optional<Kovo::App::DisplaySettings> display;
+  if (!o.headless) display.emplace(*pacer, device.Renderer());
   while (!ShouldStop(o, frames, elapsed)) {
     if (loadingGame) {
       const Platform::Scene* active = world.ActiveScene();
@@ -174,6 +179,8 @@ int Run(const Options& o, Platform::RenderDevice& device) {
       if (!o.headless) {
         SDL_PumpEvents();
         PumpWindowEvents();
+        // The frame rate and screen settings the scenes made in the last frame.
+        display->Apply();
       }
       const double waited = pacer->WaitForNextFrame();
       // A fixed frame duration makes a headless run the same every time, at the wall clock's pace or not.
@@ -184,6 +191,7 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++frames;
     elapsed += dt;
+    startUp.OnFrame(world);
     if (screenshot) {
       screenshot->OnFrame(elapsed, device);
       if (screenshot->Failed()) exitCode = 1;

@@ -162,6 +162,10 @@ SongListScene BuildSongListScene() {
     ui.GoBackButton_click();
   });
   ui.m_LblTitle = &Kit::Text("Title", canvas, "", At({560, 1815}, {700, 120}), Style(84, Color::White(), TextAnchor::MiddleCenter, 6));
+  // The coins screen's button, where the store exists.
+  if (Platform::SceneManager::IsRegistered("Store"))
+    out.btnStore = &Kit::PictureButton("BtnStore", canvas, "ui/btn_coins", At({985, 1815}, {140, 140}),
+                                       [&ui] { ui.GoToStoreButton_OnClick(); });
 
   // Difficulty tabs: exactly one is on.
   GameObject& tabs = Kit::Element("Difficulties", canvas, At({540, 1655}, {1000, 110}));

@@ -9,6 +9,7 @@
 #include "engine/connections/ads_connection.h"
 #include "engine/connections/analytics_connection.h"
 #include "engine/connections/device_connection.h"
+#include "engine/connections/list_banner_connection.h"
 #include "engine/config/remote_values.h"
 #include "engine/gameplay/music_player.h"
 #include "songs_data/song_data_base.h"
@@ -154,6 +155,9 @@ SongTrackScript& SongListController::AddRow(const SongListTrackJson& track) {
   row.setDifficulty(selectedDifficulty);
   if (row.m_Toggle && rowsGroup) row.m_Toggle->SetGroup(rowsGroup);
   _rows.push_back(&row);
+  // The house banner may follow this entry (its position counts from 1).
+  if (ListBannerConnection* banner = ListBannerConnection::Get())
+    banner->CreateBanner(static_cast<int>(_rows.size()), *SongListTracksParent);
   return row;
 }
 
@@ -437,6 +441,12 @@ void SongListController::GoBackButton_click() {
   PlaySoundButton();
   StopPreview();
   if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("ModeSelection");
+}
+
+void SongListController::GoToStoreButton_OnClick() {
+  PlaySoundButton();
+  StopPreview();
+  if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("Store");
 }
 
 void SongListController::StartDownload(SongTrackScript& row, DownloadProgress onProgress, DownloadDone onDone) {

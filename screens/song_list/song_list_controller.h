@@ -102,6 +102,8 @@ class SongListController : public Platform::Component {
   void OnSliderSpeedValueChange(float value);
   void Play();
   void GoBackButton_click();
+  // The coins button: the coins screen.
+  void GoToStoreButton_OnClick();
   void PlaySoundButton();
   void BtnRefresh_click();
   // The "+" button: the device's file picker, answering AddNewLocalSong.

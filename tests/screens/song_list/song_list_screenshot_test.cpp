@@ -1,5 +1,5 @@
 // The song list in every language in a portrait window (540x960): the classic list with a selected song, a
-// download under way and a failed one, the video offered before the game, and the empty local list. Each frame is saved under
+// download under way and a failed one, the video offered before the game, the house banner row with the coins button, and the empty local list. Each frame is saved under
 // test_output/screens/<language>/ and every text must lie inside its box, clear of the others.
 #include <gtest/gtest.h>
 
@@ -10,8 +10,12 @@
 #include "engine/config/remote_values.h"
 #include "localization/game_texts.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_manager.h"
+#include "platform/ui/button.h"
 #include "localization/localization_manager.h"
 #include "screens/song_list/popup_generic_message_controller.h"
+#include "monetization/mediation_controller.h"
+#include "scenes/house_banner.h"
 #include "screens/results/popup_inter_rewarded_controller.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/screens/song_list/song_list_fixture.h"
@@ -86,6 +90,24 @@ TEST_P(SongListInEveryLanguage, TheVideoOfferedBeforeTheGameFitsItsBoxes) {
   ASSERT_TRUE(scene.videoPopup->IsVisible());
   EXPECT_EQ(Joined(window.Check(language(), "song_list_video_offer")), "");
   EXPECT_TRUE(window.Drew(GameTexts::Fill(GameTexts::Get(GameTexts::kReceiveCoins), GameTexts::Get(GameTexts::kDoubleWord))));
+}
+
+TEST_P(SongListInEveryLanguage, TheHouseBannerRowAndTheCoinsButtonFitTheirBoxes) {
+  // With a coins screen the title bar holds the coins button too (registered for the rest of this run).
+  Platform::SceneManager::Register("Store", [](Platform::Scene&) {});
+  RegisterHouseBanner();
+  auto& mediation = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
+  mediation.EnableBannerInList = true;
+  mediation.BannerOrderInList = 1;
+  mediation.BannerURL = "https://kovo.example/news";
+  Catalogue(/*http=*/true, /*serveRemote=*/false);
+  Open();
+  Frames(3);
+  EXPECT_EQ(Joined(window.Check(language(), "song_list_banner")), "");
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kBannerTitle)));
+  EXPECT_TRUE(window.Drew(GameTexts::Get(GameTexts::kBannerText)));
+  ASSERT_NE(scene.btnStore, nullptr);
+  EXPECT_TRUE(scene.btnStore->gameObject().ActiveInHierarchy());
 }
 
 TEST_P(SongListInEveryLanguage, TheEmptyLocalListFitsItsBoxes) {
