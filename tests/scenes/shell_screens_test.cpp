@@ -122,6 +122,7 @@ TEST_P(ShellScreensInEveryLanguage, TheAudioTimingPopupFitsItsBoxesAtRestWhileTa
   Check("settings_timing_measured", T::kLatencyUse);
   const std::string measured = LatencyCalibrationController::FormatMs(timing.LastResult().offsetMs);
   EXPECT_TRUE(window.Drew(T::Fill(T::Get(T::kLatencyResult), measured))) << measured;
+}
 
 TEST_P(ShellScreensInEveryLanguage, TheOfflineEarningsPopupWithBothButtonsFitsItsBoxes) {
   KovoTesting::FakeAds ads;
