@@ -18,6 +18,7 @@
 #include "services/native_bridge.h"
 #include "songs/addresable_scene_dependences.h"
 #include "songs/addressable_loader_controller.h"
+#include "songs/folders/player_song_folders.h"
 #include "songs/local/analyzer_bridge.h"
 #include "songs/local/local_track_loader.h"
 
@@ -56,6 +57,8 @@ void BuildLongLived(const std::string& language) {
   GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
   auto& loader = GameObject::Create("AddressableLoaderController").AddComponent<AddressableLoaderController>();
   loader.m_SceneDependences = AddresableSceneDependences::LoadShipped();
+  // Starts importing the player's song folders at once, on its own thread.
+  GameObject::Create("PlayerSongFolders").AddComponent<PlayerSongFolders>();
   if (DesktopServices::Running()) BuildServiceObjects();
   // The player's own songs: the chart generator, and their audio copied into the game's storage by the device.
   GameObject::Create("AnalyzerBridge").AddComponent<AnalyzerBridge>();

@@ -36,6 +36,7 @@
 #include "platform/vessa/vessa_sdk.h"
 #include "scenes/game_scene.h"
 #include "scenes/splash_orbelin.h"
+#include "songs/folders/player_song_folders.h"
 #include "songs/song_list_printer.h"
 
 namespace {
@@ -52,6 +53,7 @@ void ConfigureApplication(const Options& o, const char* argv0) {
   Platform::Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
   Platform::Application::SetContentPath(o.contentDir.empty() ? DefaultContentDir(argv0) : o.contentDir);
+  Kovo::PlayerSongFolders::SetSongsDir(o.songsDir);
   Platform::Application::SetTargetFrameRate(o.fps);
   if (!o.logFile.empty() && !Platform::Log::SetFile(o.logFile))
     Platform::Log::Error("Log file ", o.logFile, " couldn't be opened");

@@ -49,6 +49,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
       ->check(CLI::Range(1, 1000));
   app.add_option("--data-dir", o.dataDir, "Persistent-data directory (save file, preferences, logs)")->check(NotEmpty);
   app.add_option("--content-dir", o.contentDir, "Content folder (bundles, settings)")->check(NotEmpty);
+  app.add_option("--songs-dir", o.songsDir,
+                 "Folder of your own song folders (song.ini, notes.mid, song.ogg); default: songs/ in the data directory")
+      ->check(NotEmpty);
   app.add_option("--log-file", o.logFile, "Also write the log to this file")->check(NotEmpty);
   const auto languages = LocalizationManager::SupportedLanguages();
   app.add_option("--language", o.language, "Play in this language instead of the device's")

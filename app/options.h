@@ -15,6 +15,7 @@ struct Options {
   int fps = 60;
   std::string dataDir;            // persistent-data directory
   std::string contentDir;         // shipped content folder
+  std::string songsDir;           // the player's song folders; empty: songs/ in the persistent-data directory
   std::string logFile;
   // A language code ("en", "fr", "de", "it", "pt", "ru", "es") that replaces the device language; empty: the
   // device's.

@@ -16,6 +16,7 @@ std::span<const std::string_view> GameTexts::Keys() {
       kClassic,    kLocal,        kAnalyzingLocalSongFailed,     kLoading, kMoreCoinsTitle, kMoreCoinsMessage,
       kWatchVideo, kNoThanks, kEasy, kMedium, kHard, kPlay, kSpeed, kDownload, kRetry, kSongDownloaded,
       kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty,
+      kSongFolders, kImportingSongFolders, kSongFolderBroken,
       kRefresh, kSearchingSongs, kPreparingSong, kSongsLostTitle, kSongsLostMessage,
       kStoreTitle, kStoreMessage, kStoreNoVideo, kStoreNoReward, kStoreCoinsAdded, kBannerTitle, kBannerText,
       kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,

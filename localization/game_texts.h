@@ -124,6 +124,11 @@ class GameTexts {
   static constexpr std::string_view kNoConnection = "NoConnection";
   static constexpr std::string_view kDownloadError = "DownloadError";
   static constexpr std::string_view kLocalSongsEmpty = "LocalSongsEmpty";
+  // The player's own song folders in the list: their heading, the import's progress ("{0}" is "done/all") and
+  // a folder that cannot be played ("{0}" is the reason).
+  static constexpr std::string_view kSongFolders = "SongFolders";
+  static constexpr std::string_view kImportingSongFolders = "ImportingSongFolders";
+  static constexpr std::string_view kSongFolderBroken = "SongFolderBroken";
   // The local list: its buttons, the scan's and the chart's progress ({0}: percent), the songs-lost popup
   // ({0}: how many).
   static constexpr std::string_view kRefresh = "Refresh";

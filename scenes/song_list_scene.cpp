@@ -23,6 +23,7 @@
 #include "platform/ui/vertical_layout.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
+#include "screens/song_list/song_folder_rows.h"
 #include "screens/song_list/popup_generic_message_controller.h"
 #include "scenes/video_popup.h"
 #include "screens/results/popup_inter_rewarded_controller.h"
@@ -47,6 +48,8 @@ constexpr Color kCaption{0.66f, 0.87f, 1.0f};
 constexpr Color kGold{1.0f, 0.82f, 0.24f};
 constexpr Color kRowTone{0.08f, 0.07f, 0.2f, 0.78f};
 constexpr Color kRowOn{0.3f, 0.55f, 1.0f, 0.45f};
+constexpr Color kBrokenTone{0.12f, 0.05f, 0.08f, 0.7f};
+constexpr Color kWarning{1.0f, 0.6f, 0.5f};
 // The list's rows and their place in the viewport.
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 210;
@@ -108,6 +111,23 @@ SongTrackScript& BuildRow(Transform& parent, int index) {
   fillRect->SetPivot({0, 0.5f});
   script.m_DownloadFill = fillRect;
   return script;
+}
+
+// The heading above the player's own song folders in the list.
+void BuildFoldersHeading(Transform& parent, const std::string& text) {
+  GameObject& heading = Kit::Element("SongFoldersHeading", parent, At({kRowWidth / 2, 0}, {kRowWidth, 100}));
+  Kit::Text("Text", heading.transform(), text, At({kRowWidth / 2, 50}, {kRowWidth - 40, 90}), Style(56, kGold));
+}
+
+// A song folder that cannot be played: a dim plate with its name and the reason, which nothing can select.
+void BuildBrokenFolderRow(Transform& parent, const std::string& name, const std::string& reason) {
+  GameObject& row = Kit::Element("BrokenFolder", parent, At({kRowWidth / 2, 0}, {kRowWidth, 170}));
+  Kit::AddFlat(row, kBrokenTone);
+  Transform& r = row.transform();
+  Kit::Text("Name", r, name, At({kRowWidth / 2, 130}, {kRowWidth - 60, 60}), Style(46, kCaption, TextAnchor::MiddleLeft));
+  auto reasonStyle = Style(34, kWarning, TextAnchor::MiddleLeft, 2);
+  reasonStyle.wrap = true;
+  Kit::Text("Reason", r, reason, At({kRowWidth / 2, 55}, {kRowWidth - 60, 90}), reasonStyle);
 }
 
 // A panel over the whole screen that takes every pointer, with a message in a box (the scan's and the chart's
@@ -215,6 +235,18 @@ SongListScene BuildSongListScene() {
   Kit::Text("Message", empty.transform(), UiText::Key(T::kLocalSongsEmpty), At({450, 200}, {900, 400}), emptyStyle);
   empty.SetActive(false);
   ui.pnlEmpty = &empty;
+
+  // The player's own song folders after the catalogue's rows, and the line that shows their import going on.
+  auto& folderRows = GameObject::Create("SongFolderRows").AddComponent<SongFolderRows>();
+  folderRows.controller = &ui;
+  folderRows.headingTemplate = BuildFoldersHeading;
+  folderRows.brokenTemplate = BuildBrokenFolderRow;
+  GameObject& progress = Kit::Element("SongFoldersProgress", viewport.transform(), At({520, 45}, {1000, 80}));
+  Kit::AddFlat(progress, Color(0.02f, 0.02f, 0.08f, 0.85f));
+  folderRows.progressLabel =
+      &Kit::Text("Text", progress.transform(), "", At({500, 40}, {960, 70}), Style(40, kCaption));
+  folderRows.progressLine = &progress;
+  out.folderRows = &folderRows;
 
   out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {500, 150}), UiText::Key(T::kPlay),
                                  [&ui] { ui.Play(); });

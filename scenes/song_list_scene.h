@@ -12,6 +12,7 @@ class Slider;
 namespace Kovo {
 
 class ButtonToggle;
+class SongFolderRows;
 class PopupInterRewardedController;
 class SongListControllerKovo2;
 
@@ -30,6 +31,7 @@ struct SongListScene {
   Platform::Slider* sliderSpeed = nullptr;
   Platform::ScrollView* scroll = nullptr;
   std::array<ButtonToggle*, 3> difficulties{};
+  SongFolderRows* folderRows = nullptr;
   // The pre-game video offer and its close button.
   PopupInterRewardedController* videoPopup = nullptr;
   Platform::Button* btnCloseVideo = nullptr;

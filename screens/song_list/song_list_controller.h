@@ -96,6 +96,9 @@ class SongListController : public Platform::Component {
 
   // The rows in list order.
   const std::vector<SongTrackScript*>& Rows() const { return _rows; }
+  // Adds a row for a song at the end of the list, with the song's bests from the save (what the list's own
+  // songs get; the player's song folders add theirs through it).
+  SongTrackScript& AddRow(const Engine::SongsData::SongListTrackJson& track);
 
   // Handlers of the screen's controls.
   void SetDifficulty(int d);
@@ -153,7 +156,6 @@ class SongListController : public Platform::Component {
  private:
   void BuildClassicList();
   void BuildLocalList();
-  SongTrackScript& AddRow(const Engine::SongsData::SongListTrackJson& track);
   void FinishList(SongTrackScript* selected, int rowsBefore, int listSize);
   void ContinueToPlay(std::shared_ptr<Platform::AudioClip> clip, const Engine::SongsData::SongListTrackJson& track);
   void ShowPreGameOffer();

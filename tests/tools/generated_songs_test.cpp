@@ -9,9 +9,9 @@
 #include "songs_data/chart_loader.h"
 #include "songs_data/song_list_json.h"
 #include "platform/core/file_util.h"
-#include "tools/song_import/catalogue_record.h"
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/ogg_reader.h"
+#include "song_import/catalogue_record.h"
+#include "song_import/chart_validator.h"
+#include "song_import/ogg_reader.h"
 #include "tools/song_synth/song_book.h"
 
 namespace Kovo::Tools {

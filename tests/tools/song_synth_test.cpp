@@ -6,8 +6,8 @@
 #include <functional>
 #include <set>
 
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/chart_writer.h"
+#include "song_import/chart_validator.h"
+#include "song_import/chart_writer.h"
 #include "tools/song_synth/score_builder.h"
 #include "tools/song_synth/score_charter.h"
 #include "tools/song_synth/song_book.h"

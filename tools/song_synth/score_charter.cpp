@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "tools/song_import/fret_folder.h"
+#include "song_import/fret_folder.h"
 
 namespace Kovo::Tools {
 

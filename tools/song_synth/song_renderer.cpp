@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/song_import/audio_mixer.h"
+#include "song_import/audio_mixer.h"
 
 namespace Kovo::Tools {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Plays a written song into stereo audio.
-#include "tools/song_import/audio_buffer.h"
+#include "song_import/audio_buffer.h"
 #include "tools/song_synth/song_score.h"
 
 namespace Kovo::Tools {

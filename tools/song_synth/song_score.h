@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "tools/song_import/chart_note.h"
+#include "song_import/chart_note.h"
 
 namespace Kovo::Tools {
 
