@@ -27,7 +27,8 @@ struct BeatDetectorSettings {
   // within a beat after it reach this share of the median attack on the beats (breaks and silence report
   // nothing)...
   float activityThreshold = 0.3f;
-  // ...and while the presence band is no more than this many dB below its level in the song's loud parts.
+  // ...and while the presence band is no more than this many dB below its level in the song's loud parts, or
+  // below its level in the loud parts of the minute around the point.
   float presenceDropDb = 12.0f;
   // Never two reported beats closer than this, in seconds.
   float minInterval = 0.1f;
