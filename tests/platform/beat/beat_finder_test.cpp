@@ -161,6 +161,40 @@ TEST(BeatFinder, SilenceBreaksAndTooShortClipsGiveNoBeats) {
   for (const Beat& beat : found.beats) EXPECT_FALSE(beat.time > 13.0 && beat.time < 20.3) << beat.time;
 }
 
+namespace {
+
+// Soft hits (`softGain` times the loud ones' amplitude) from `from` to `to` seconds, loud hits elsewhere in `seconds`.
+std::vector<float> SoftStretch(double bpm, double from, double to, double seconds, float softGain) {
+  std::vector<TimedHit> soft, loud;
+  for (const TimedHit& hit : RockBeat(bpm, static_cast<int>(seconds * bpm / 240.0), 0.5))
+    if (hit.time < seconds - 0.5) (hit.time >= from && hit.time < to ? soft : loud).push_back(hit);
+  std::vector<float> mono = Render(loud, seconds, 44100, 0.5f);
+  const std::vector<float> quiet = Render(soft, seconds, 44100, 0.5f * softGain);
+  for (size_t i = 0; i < mono.size(); ++i) mono[i] += quiet[i];
+  return mono;
+}
+
+int BeatsBetween(const BeatFinding& found, double from, double to) {
+  return static_cast<int>(std::count_if(found.beats.begin(), found.beats.end(),
+                                        [&](const Beat& beat) { return beat.time > from && beat.time < to; }));
+}
+
+}  // namespace
+
+TEST(BeatFinder, ALongSoftIntroKeepsItsBeatsButAShortSoftBreakDoesNot) {
+  const BeatDetectorSettings settings = Step(1.0);
+  const float kSoft = 0.01f;  // 40 dB below
+  // 40 s soft, then 30 s loud: the intro's first part, whose minute around holds little loud music, is measured
+  // against itself (at 120 bpm, two beats a second).
+  const BeatFinding intro = Find(SoftStretch(120, 0.0, 40.0, 70.0, kSoft), 44100, settings);
+  EXPECT_GE(BeatsBetween(intro, 2.0, 12.0), 18);
+  EXPECT_GE(BeatsBetween(intro, 42.0, 68.0), 48);
+  // Four soft seconds inside loud music: the music around it counts, so the break stays empty.
+  const BeatFinding rest = Find(SoftStretch(120, 30.0, 34.0, 64.0, kSoft), 44100, settings);
+  EXPECT_EQ(BeatsBetween(rest, 31.0, 33.0), 0);
+  EXPECT_GE(BeatsBetween(rest, 2.0, 28.0), 48);
+}
+
 TEST(BeatFinder, BeatsAreOrderedAndApartByTheMinimumInterval) {
   BeatDetectorSettings settings = Step(0.5);
   settings.minInterval = 0.3f;  // longer than an eighth at 140 bpm: every other point goes
