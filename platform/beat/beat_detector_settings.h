@@ -17,6 +17,9 @@ struct BeatDetectorSettings {
   // One grid point every `gridStepBeats` beats: 0.5 (eighth notes), 1 (every beat) or 2 (every other beat,
   // on the bar's strong beats). Other values are rounded to the nearest of these.
   float gridStepBeats = 0.5f;
+  // With a point on every beat, a weak beat of the bar (the second and fourth) is reported only when its attack
+  // in the presence band reaches this share of the median attack on the beats.
+  float weakBeatThreshold = 0.5f;
   // An off-beat eighth is reported when the attack in the presence band (1.3 to 5 kHz, where guitars and
   // voices sit) reaches this share of the median attack on the beats.
   float offbeatThreshold = 0.7f;

@@ -190,6 +190,8 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
     const Point& point = points[p];
     if (point.offBeat && step > 0.5) continue;
     if (step > 1.5 && point.beat % 2 != strongParity) continue;
+    // On every beat, the bar's weak beats only where guitars or voices attack on them.
+    if (step == 1.0 && point.beat % 2 != strongParity && !(point.attack >= settings.weakBeatThreshold)) continue;
     if (point.offBeat && !((point.attack >= offBeatNeed && point.attack > 0) || point.onset >= offBeatOnsetNeed)) continue;
     // The music plays around the point: some attack within a beat before it and within a beat after it (the
     // point's own counts for both), so a held chord keeps its beats but the grid stops with the music.

@@ -105,6 +105,21 @@ TEST(BeatFinder, TheGridStepPicksEighthsBeatsOrTheBarsStrongBeats) {
   for (size_t i = 1; i < halves.beats.size(); ++i) EXPECT_NEAR(halves.beats[i].time - halves.beats[i - 1].time, 2 * beat, 0.02);
 }
 
+TEST(BeatFinder, OnEveryBeatTheWeakBeatsNeedTheirOwnAttack) {
+  const auto hits = RockBeat(110, 12, 0.5);
+  std::vector<TimedHit> onBeats, kicks;
+  for (const TimedHit& hit : hits) {
+    if (hit.hit != Hit::HiHat) onBeats.push_back(hit);
+    if (hit.hit == Hit::Kick) kicks.push_back(hit);
+  }
+  // The snares on the weak beats attack like the beats do: they stay at the default need...
+  BeatDetectorSettings settings = Step(1);
+  ExpectBeatsOnHits(Find(hits, 28.0, settings), onBeats, 0.015);
+  // ...and go when the need is above any attack, leaving the kicks on the strong beats.
+  settings.weakBeatThreshold = 1e6f;
+  ExpectBeatsOnHits(Find(hits, 28.0, settings), kicks, 0.015);
+}
+
 TEST(BeatFinder, KindsTellTheKickSnareAndHiHatApart) {
   const auto hits = RockBeat(100, 12, 0.5);
   const BeatFinding found = Find(hits, 30.0, Step(0.5));
