@@ -1,5 +1,7 @@
 #include "app/boot_scene.h"
 
+#include <stdexcept>
+
 #include "app/desktop_services.h"
 #include "data/save_data.h"
 #include "data/session_data.h"
@@ -13,8 +15,12 @@
 #include "scene_flow/custom_scene_manager.h"
 #include "scenes/ui_kit/ui_kit.h"
 #include "menus/menu_sounds_controller.h"
+#include "services/native_bridge.h"
 #include "songs/addresable_scene_dependences.h"
 #include "songs/addressable_loader_controller.h"
+#include "songs/folders/player_song_folders.h"
+#include "songs/local/analyzer_bridge.h"
+#include "songs/local/local_track_loader.h"
 
 namespace Kovo::App {
 namespace {
@@ -51,7 +57,16 @@ void BuildLongLived(const std::string& language) {
   GameObject::Create("CustomSceneManager").AddComponent<CustomSceneManager>();
   auto& loader = GameObject::Create("AddressableLoaderController").AddComponent<AddressableLoaderController>();
   loader.m_SceneDependences = AddresableSceneDependences::LoadShipped();
+  // Starts importing the player's song folders at once, on its own thread.
+  GameObject::Create("PlayerSongFolders").AddComponent<PlayerSongFolders>();
   if (DesktopServices::Running()) BuildServiceObjects();
+  // The player's own songs: the chart generator, and their audio copied into the game's storage by the device.
+  GameObject::Create("AnalyzerBridge").AddComponent<AnalyzerBridge>();
+  LocalTrackLoader::Install([](const std::string& pathOrUri) {
+    NativeBridge* device = NativeBridge::Instance();
+    if (!device) throw std::runtime_error("there is no device to copy the song with");
+    return device->CopyMp3ToPersistentDataPath(pathOrUri);
+  });
   MenuSoundsController& sounds = MenuSoundsController::Create();
   sounds.sndPlayClick = UiKit::Sound("sounds/ui_play");
   sounds.sndBtnClick = UiKit::Sound("sounds/ui_click");

@@ -3,8 +3,10 @@
 #include "app/house_advert_loader.h"
 #include "app/service_connections.h"
 #include "monetization/ads_implementation.h"
+#include "monetization/mediation_controller.h"
 #include "platform/analytics/analytics_log.h"
 #include "platform/android/android_activity.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/device/controller_rumble.h"
 #include "platform/device/file_dialog.h"
@@ -54,6 +56,8 @@ void BuildServiceObjects() {
   GameObject::Create("ServiceConnections").AddComponent<ServiceConnections>();
   auto& ads = GameObject::Create("AdsImplementation").AddComponent<AdsImplementation>();
   ads.popupBuilder = [](Platform::Transform& canvas) { return BuildMoreCoinsPopup(canvas); };
+  // The house banner's settings come with the remote configuration's first answer.
+  GameObject::Create("MediationController").AddComponent<MediationController>(Platform::Application::IsDevelopmentBuild());
   GameObject& advert = GameObject::Create("HouseAdvert");
   GameObject::DontDestroyOnLoad(&advert);
   advert.AddComponent<HouseAdvertLoader>();

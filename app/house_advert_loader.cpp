@@ -40,6 +40,10 @@ Platform::Routine LoadAdvert() {
   }
   std::mt19937 random{std::random_device{}()};
   const SongListTrackJson track = songs[std::uniform_int_distribution<size_t>(0, songs.size() - 1)(random)];
+  // The words at once: a video shown while the music still decodes is the advert, silent, not an empty frame.
+  Platform::AdVideoOverlay::SetAdvertSource([name = track.name, style = track.style] {
+    return Platform::HouseAdvert{name, style, kCallToAction};
+  });
   auto& content = Platform::ContentSystem::Instance();
   auto load = content.LoadAssetAsync<Platform::AudioClip>(track.GetFileSystemPath());
   co_await load;

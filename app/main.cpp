@@ -11,7 +11,9 @@
 
 #include "app/boot_scene.h"
 #include "app/desktop_services.h"
+#include "app/display_settings.h"
 #include "app/frame_pacer.h"
+#include "app/game_scenes.h"
 #include "app/headless_clock.h"
 #include "app/input_script.h"
 #include "app/interrupt_signal.h"
@@ -19,6 +21,7 @@
 #include "app/quick_play.h"
 #include "app/run_report.h"
 #include "app/screenshot_taker.h"
+#include "app/start_up_timer.h"
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/application.h"
 #include "platform/core/build_settings.h"
@@ -31,15 +34,9 @@
 #include "platform/render/render_device.h"
 #include "platform/vessa/ad_network_settings.h"
 #include "platform/vessa/vessa_sdk.h"
-#include "scenes/game_over.h"
 #include "scenes/game_scene.h"
-#include "scenes/level_won.h"
-#include "scenes/loading_scene.h"
-#include "scenes/menu_scene.h"
-#include "scenes/mode_selection_scene.h"
-#include "scenes/settings_scene.h"
-#include "scenes/song_list_scene.h"
 #include "scenes/splash_orbelin.h"
+#include "songs/folders/player_song_folders.h"
 #include "songs/song_list_printer.h"
 
 namespace {
@@ -56,6 +53,7 @@ void ConfigureApplication(const Options& o, const char* argv0) {
   Platform::Application::SetHeadless(o.headless);
   if (!o.dataDir.empty()) Platform::Application::SetPersistentDataPath(o.dataDir);
   Platform::Application::SetContentPath(o.contentDir.empty() ? DefaultContentDir(argv0) : o.contentDir);
+  Kovo::PlayerSongFolders::SetSongsDir(o.songsDir);
   Platform::Application::SetTargetFrameRate(o.fps);
   if (!o.logFile.empty() && !Platform::Log::SetFile(o.logFile))
     Platform::Log::Error("Log file ", o.logFile, " couldn't be opened");
@@ -70,15 +68,7 @@ bool WantsQuickPlay(const Options& o) {
 // The scenes this build holds, and the first one to load: the splash of a normal start, else the boot scene
 // that makes the long-lived components and then opens the scene asked for or starts the quick play's song.
 std::string RegisterScenes(const Options& o, int& exitCode) {
-  Kovo::GameScene::Register();
-  Kovo::RegisterLevelWonScene();
-  Kovo::RegisterGameOverScene();
-  Kovo::RegisterSongListScene();
-  Kovo::RegisterSplashOrbelinScene(Kovo::App::BootScene::LongLivedBuilder(o.language));
-  Kovo::RegisterLoadingScene();
-  Kovo::RegisterMenuScene();
-  Kovo::RegisterModeSelectionScene();
-  Kovo::RegisterSettingsScene();
+  Kovo::App::RegisterShippedScenes(o.language, o.fps);
   if (!o.scene.empty()) {
     Kovo::App::BootScene::Register(std::nullopt, o.language, o.scene);
     return o.scene;
@@ -159,11 +149,14 @@ int Run(const Options& o, Platform::RenderDevice& device) {
   const auto loadStart = std::chrono::steady_clock::now();
   constexpr double kLoadTimeout = 120;
 
+  Kovo::App::StartUpTimer startUp;
   long frames = 0;
   double elapsed = 0;
   const double headlessFrame = 1.0 / o.fps;
   std::optional<Kovo::App::FramePacer> pacer;
-  if (!o.headless) pacer.emplace(o.fps);
+  if (!o.headless || o.realTime) pacer.emplace(o.fps);
+  std::optional<Kovo::App::DisplaySettings> display;
+  if (!o.headless) display.emplace(*pacer, device.Renderer());
   while (!ShouldStop(o, frames, elapsed)) {
     if (loadingGame) {
       const Platform::Scene* active = world.ActiveScene();
@@ -185,16 +178,22 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     }
     double dt = headlessFrame;
     if (pacer) {
-      SDL_PumpEvents();
-      PumpWindowEvents();
-      // A fixed frame duration makes a headless run the same every time.
-      dt = pacer->WaitForNextFrame();
+      if (!o.headless) {
+        SDL_PumpEvents();
+        PumpWindowEvents();
+        // The frame rate and screen settings the scenes made in the last frame.
+        display->Apply();
+      }
+      const double waited = pacer->WaitForNextFrame();
+      // A fixed frame duration makes a headless run the same every time, at the wall clock's pace or not.
+      if (!o.headless) dt = waited;
     }
     const auto start = std::chrono::steady_clock::now();
     world.RunFrame(dt);
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++frames;
     elapsed += dt;
+    startUp.OnFrame(world);
     if (screenshot) {
       screenshot->OnFrame(elapsed, device);
       if (screenshot->Failed()) exitCode = 1;

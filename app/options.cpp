@@ -36,6 +36,9 @@ const CLI::Validator NotEmpty(
 std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
   CLI::App app{"Kovo: a three-string guitar rhythm game"};
   app.add_flag("--headless", o.headless, "Run without a window: offline audio, fixed frame duration");
+  app.add_flag("--real-time", o.realTime,
+               "With --headless: frames of fixed duration at the wall clock's pace, so what answers after real "
+               "seconds (the ad network, loading) comes at the same point of the run as in a window");
   app.add_option("--scene", o.scene, "Scene to start in")->check(NotEmpty);
   app.add_option("--frames", o.frames, "Quit after this many frames")->check(Finite)->check(CLI::PositiveNumber);
   app.add_option("--seconds", o.seconds, "Quit after this many seconds (simulated when headless)")
@@ -46,6 +49,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
       ->check(CLI::Range(1, 1000));
   app.add_option("--data-dir", o.dataDir, "Persistent-data directory (save file, preferences, logs)")->check(NotEmpty);
   app.add_option("--content-dir", o.contentDir, "Content folder (bundles, settings)")->check(NotEmpty);
+  app.add_option("--songs-dir", o.songsDir,
+                 "Folder of your own song folders (song.ini, notes.mid, song.ogg); default: songs/ in the data directory")
+      ->check(NotEmpty);
   app.add_option("--log-file", o.logFile, "Also write the log to this file")->check(NotEmpty);
   const auto languages = LocalizationManager::SupportedLanguages();
   app.add_option("--language", o.language, "Play in this language instead of the device's")
@@ -88,6 +94,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
     o.autoplay = autoplay->count() > 0;
     o.autoplayKeys = o.autoplay && autoplayInput == "keys";
     if (!o.reportFile.empty() && !o.headless) throw CLI::ValidationError("--report", "needs --headless");
+    if (o.realTime && !o.headless) throw CLI::ValidationError("--real-time", "needs --headless");
     if (!o.scene.empty() && !o.song.empty()) throw CLI::ValidationError("--scene", "cannot be combined with --song");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);

@@ -8,12 +8,14 @@ namespace Kovo::App {
 
 struct Options {
   bool headless = false;
+  bool realTime = false;          // headless frames keep the wall clock's pace
   std::string scene;              // first scene to load; empty: the game's own start
   std::optional<long> frames;     // stop after this many frames
   std::optional<double> seconds;  // stop after this much real (window) or simulated (headless) time
   int fps = 60;
   std::string dataDir;            // persistent-data directory
   std::string contentDir;         // shipped content folder
+  std::string songsDir;           // the player's song folders; empty: songs/ in the persistent-data directory
   std::string logFile;
   // A language code ("en", "fr", "de", "it", "pt", "ru", "es") that replaces the device language; empty: the
   // device's.

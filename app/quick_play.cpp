@@ -12,6 +12,7 @@
 #include "scene_flow/custom_scene_manager.h"
 #include "scenes/game_scene.h"
 #include "songs/addressable_loader_controller.h"
+#include "songs/folders/player_song_folders.h"
 
 namespace Kovo::App {
 
@@ -39,6 +40,11 @@ void QuickPlay::Start() {
   });
 }
 
+Platform::Routine QuickPlay::AfterSongFolders() {
+  while (PlayerSongFolders::Instance() && !PlayerSongFolders::Instance()->Done()) co_await Platform::NextFrame();
+  OnSongDataBase(true, "");
+}
+
 void QuickPlay::Fail(const std::string& why) {
   _status = Status::Failed;
   _error = why;
@@ -60,6 +66,18 @@ void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
   } catch (const std::exception& e) {
     Fail(std::string("the song catalogue couldn't be read: ") + e.what());
     return;
+  }
+  // A song of the player's own folders is known once their import is done.
+  PlayerSongFolders* folders = PlayerSongFolders::Instance();
+  if (!record && folders && code.starts_with(PlayerSongFolders::kCodePrefix)) {
+    if (!folders->Done()) {
+      (void)StartRoutine(AfterSongFolders());
+      return;
+    }
+    if (const PlayerSongFolder* folder = folders->Find(code)) {
+      folders->PublishChart(*folder);
+      record = &folder->record;
+    }
   }
   if (!record) {
     Fail("there is no song with the code \"" + code + "\" (see --list-songs)");

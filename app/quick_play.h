@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/event.h"
+#include "platform/core/routine.h"
 
 namespace Kovo::App {
 
@@ -45,6 +46,8 @@ class QuickPlay : public Platform::Component {
 
  private:
   void OnSongDataBase(bool loaded, const std::string& why);
+  // Waits for the import of the player's song folders, then looks the song up again.
+  Platform::Routine AfterSongFolders();
   void Fail(const std::string& why);
 
   Request _request;

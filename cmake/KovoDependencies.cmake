@@ -28,3 +28,12 @@ endif()
 if(KOVO_BUILD_BENCH)
   find_package(benchmark REQUIRED)
 endif()
+if(KOVO_BUILD_TESTS OR KOVO_BUILD_BENCH)
+  # The tests and benchmarks make MP3 files of their own (the player's songs) with LAME, which ships no
+  # pkg-config file.
+  find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
+  find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
+  add_library(Lame::mp3lame UNKNOWN IMPORTED)
+  set_target_properties(Lame::mp3lame PROPERTIES IMPORTED_LOCATION "${MP3LAME_LIBRARY}"
+                        INTERFACE_INCLUDE_DIRECTORIES "${MP3LAME_INCLUDE_DIR}")
+endif()

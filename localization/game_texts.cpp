@@ -16,12 +16,17 @@ std::span<const std::string_view> GameTexts::Keys() {
       kClassic,    kLocal,        kAnalyzingLocalSongFailed,     kLoading, kMoreCoinsTitle, kMoreCoinsMessage,
       kWatchVideo, kNoThanks, kEasy, kMedium, kHard, kPlay, kSpeed, kDownload, kRetry, kSongDownloaded,
       kDownloadNoSpace, kNoConnection, kDownloadError, kLocalSongsEmpty,
+      kSongFolders, kImportingSongFolders, kSongFolderBroken,
+      kRefresh, kSearchingSongs, kPreparingSong, kSongsLostTitle, kSongsLostMessage,
+      kStoreTitle, kStoreMessage, kStoreNoVideo, kStoreNoReward, kStoreCoinsAdded, kBannerTitle, kBannerText,
       kConsentTitle, kConsentMessage, kAcceptAndPlay, kPrivacyPolicy,
       kSettings, kScores, kLike, kShare, kRate, kExit, kFreeCoins, kExitTitle, kExitMessage, kYes, kNo,
       kLeaderboard, kSubmitScore, kAchievements,
       kChooseMode, kClassicInfo, kLocalInfo, kMenu, kPermissionTitle, kPermissionMessage, kOk,
       kEffects, kVibration, kSkin, kSkinClassic, kSkinEvolution, kSkinGold, kSkinPowerful, kReviewConsent,
       kRevokeTitle, kRevokeMessage, kWithdraw, kVibratorProblem,
+      kLatencyButton, kLatencyTitle, kLatencyHelp, kLatencyTap, kLatencyStart, kLatencyListen, kLatencyTapping,
+      kLatencyResult, kLatencyTooFew, kLatencyUse, kLatencyOffset, kLatencyMs, kLatencyHint,
       kBack};
   return kKeys;
 }

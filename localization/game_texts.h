@@ -91,6 +91,23 @@ class GameTexts {
   static constexpr std::string_view kRevokeMessage = "RevokeMessage";
   static constexpr std::string_view kWithdraw = "Withdraw";
   static constexpr std::string_view kVibratorProblem = "VibratorProblem";
+  // The settings' audio timing popup: its button and title, the help, the tap button, the phases of a
+  // measurement ("{0}" is the taps so far, then the offset measured), the slider's label ("{0}" is the
+  // offset) and the unit ("{0}" is a signed number of milliseconds).
+  static constexpr std::string_view kLatencyButton = "LatencyButton";
+  static constexpr std::string_view kLatencyTitle = "LatencyTitle";
+  static constexpr std::string_view kLatencyHelp = "LatencyHelp";
+  static constexpr std::string_view kLatencyTap = "LatencyTap";
+  static constexpr std::string_view kLatencyStart = "LatencyStart";
+  static constexpr std::string_view kLatencyListen = "LatencyListen";
+  static constexpr std::string_view kLatencyTapping = "LatencyTapping";
+  static constexpr std::string_view kLatencyResult = "LatencyResult";
+  static constexpr std::string_view kLatencyTooFew = "LatencyTooFew";
+  static constexpr std::string_view kLatencyUse = "LatencyUse";
+  static constexpr std::string_view kLatencyOffset = "LatencyOffset";
+  static constexpr std::string_view kLatencyMs = "LatencyMs";
+  // Under the slider: what the sign of the offset means.
+  static constexpr std::string_view kLatencyHint = "LatencyHint";
   // Back to the screen before.
   static constexpr std::string_view kBack = "Back";
 
@@ -107,6 +124,27 @@ class GameTexts {
   static constexpr std::string_view kNoConnection = "NoConnection";
   static constexpr std::string_view kDownloadError = "DownloadError";
   static constexpr std::string_view kLocalSongsEmpty = "LocalSongsEmpty";
+  // The player's own song folders in the list: their heading, the import's progress ("{0}" is "done/all") and
+  // a folder that cannot be played ("{0}" is the reason).
+  static constexpr std::string_view kSongFolders = "SongFolders";
+  static constexpr std::string_view kImportingSongFolders = "ImportingSongFolders";
+  static constexpr std::string_view kSongFolderBroken = "SongFolderBroken";
+  // The local list: its buttons, the scan's and the chart's progress ({0}: percent), the songs-lost popup
+  // ({0}: how many).
+  static constexpr std::string_view kRefresh = "Refresh";
+  static constexpr std::string_view kSearchingSongs = "SearchingSongs";
+  static constexpr std::string_view kPreparingSong = "PreparingSong";
+  static constexpr std::string_view kSongsLostTitle = "SongsLostTitle";
+  static constexpr std::string_view kSongsLostMessage = "SongsLostMessage";
+
+  // The coins screen ("{0}" is the coins one video gives) and the house banner of the song lists.
+  static constexpr std::string_view kStoreTitle = "StoreTitle";
+  static constexpr std::string_view kStoreMessage = "StoreMessage";
+  static constexpr std::string_view kStoreNoVideo = "StoreNoVideo";
+  static constexpr std::string_view kStoreNoReward = "StoreNoReward";
+  static constexpr std::string_view kStoreCoinsAdded = "StoreCoinsAdded";
+  static constexpr std::string_view kBannerTitle = "BannerTitle";
+  static constexpr std::string_view kBannerText = "BannerText";
 
   // Every key above.
   static std::span<const std::string_view> Keys();

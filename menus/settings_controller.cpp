@@ -99,6 +99,7 @@ void SettingsController::btnReviewConsent_click() {
 void SettingsController::PlaySound() { ToggleSound(); }
 
 void SettingsController::Update() {
+  if (popupLatency && popupLatency->IsVisible()) return;
   const bool revokeShown = popupRevoke && popupRevoke->IsVisible();
   if (Platform::Input::GetKeyDown(Platform::KeyCode::Escape) ||
       (!revokeShown && Platform::Input::GetKeyDown(Platform::KeyCode::Backspace)))

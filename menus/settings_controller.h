@@ -20,6 +20,8 @@ class SettingsController : public Platform::Component {
   ButtonToggle* vibrationSwitch = nullptr;
   Platform::GameObject* btnGDPR = nullptr;
   PopupController* popupRevoke = nullptr;
+  // The audio timing popup: while it shows, the back key is its own (it closes it).
+  PopupController* popupLatency = nullptr;
 
   void GoToMainMenu();
   void btnPrivacyPolicy_click();

@@ -1,7 +1,7 @@
 #pragma once
 // The scene "Settings": the effects and vibration switches, the skin chooser with the chosen skin's preview
-// and name, the privacy policy and consent review buttons, the back button, and the consent-withdrawal
-// popup.
+// and name, the audio timing popup, the privacy policy and consent review buttons, the back button, and the
+// consent-withdrawal popup.
 namespace Platform {
 class Button;
 class GameObject;
@@ -10,6 +10,7 @@ class GameObject;
 namespace Kovo {
 
 class ButtonToggle;
+class LatencyCalibrationController;
 class PopupController;
 class SettingsController;
 class SkinChooser;
@@ -27,6 +28,9 @@ struct SettingsScene {
   PopupController* revokePopup = nullptr;
   Platform::Button* btnRevoke = nullptr;
   Platform::Button* btnKeepConsent = nullptr;
+  LatencyCalibrationController* latency = nullptr;
+  Platform::Button* btnLatency = nullptr;
+  PopupController* latencyPopup = nullptr;
 };
 
 SettingsScene BuildSettingsScene();

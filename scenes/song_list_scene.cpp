@@ -23,6 +23,8 @@
 #include "platform/ui/vertical_layout.h"
 #include "scenes/ui_kit/ui_backdrop.h"
 #include "scenes/ui_kit/ui_kit.h"
+#include "screens/song_list/song_folder_rows.h"
+#include "screens/song_list/popup_generic_message_controller.h"
 #include "scenes/video_popup.h"
 #include "screens/results/popup_inter_rewarded_controller.h"
 #include "screens/song_list/song_list_controller.h"
@@ -46,6 +48,8 @@ constexpr Color kCaption{0.66f, 0.87f, 1.0f};
 constexpr Color kGold{1.0f, 0.82f, 0.24f};
 constexpr Color kRowTone{0.08f, 0.07f, 0.2f, 0.78f};
 constexpr Color kRowOn{0.3f, 0.55f, 1.0f, 0.45f};
+constexpr Color kBrokenTone{0.12f, 0.05f, 0.08f, 0.7f};
+constexpr Color kWarning{1.0f, 0.6f, 0.5f};
 // The list's rows and their place in the viewport.
 constexpr float kRowWidth = 1000;
 constexpr float kRowHeight = 210;
@@ -109,6 +113,54 @@ SongTrackScript& BuildRow(Transform& parent, int index) {
   return script;
 }
 
+// The heading above the player's own song folders in the list.
+void BuildFoldersHeading(Transform& parent, const std::string& text) {
+  GameObject& heading = Kit::Element("SongFoldersHeading", parent, At({kRowWidth / 2, 0}, {kRowWidth, 100}));
+  Kit::Text("Text", heading.transform(), text, At({kRowWidth / 2, 50}, {kRowWidth - 40, 90}), Style(56, kGold));
+}
+
+// A song folder that cannot be played: a dim plate with its name and the reason, which nothing can select.
+void BuildBrokenFolderRow(Transform& parent, const std::string& name, const std::string& reason) {
+  GameObject& row = Kit::Element("BrokenFolder", parent, At({kRowWidth / 2, 0}, {kRowWidth, 170}));
+  Kit::AddFlat(row, kBrokenTone);
+  Transform& r = row.transform();
+  Kit::Text("Name", r, name, At({kRowWidth / 2, 130}, {kRowWidth - 60, 60}), Style(46, kCaption, TextAnchor::MiddleLeft));
+  auto reasonStyle = Style(34, kWarning, TextAnchor::MiddleLeft, 2);
+  reasonStyle.wrap = true;
+  Kit::Text("Reason", r, reason, At({kRowWidth / 2, 55}, {kRowWidth - 60, 90}), reasonStyle);
+}
+
+// A panel over the whole screen that takes every pointer, with a message in a box (the scan's and the chart's
+// progress).
+GameObject& MessagePanel(const std::string& name, Transform& canvas, Platform::RichLabel** text) {
+  GameObject& root = Kit::Fill(name, canvas);
+  Kit::Dimmer(root.transform(), 0.55f);
+  GameObject& panel = Kit::Panel("Panel", root.transform(), At({540, 960}, {900, 360})).gameObject();
+  auto style = Style(52, Color::White());
+  style.wrap = true;
+  *text = &Kit::Text("Message", panel.transform(), "", At({450, 180}, {780, 260}), style);
+  root.SetActive(false);
+  return root;
+}
+
+// The songs-lost popup: a title on its ribbon, the message and an OK button.
+PopupGenericMessageController& SongsLostPopup(Transform& canvas) {
+  GameObject& root = Kit::Fill("PopupSongsLost", canvas);
+  Kit::Dimmer(root.transform(), 0.7f);
+  GameObject& panel = Kit::Panel("Panel", root.transform(), At({540, 960}, {920, 860})).gameObject();
+  auto& popup = root.AddComponent<PopupGenericMessageController>();
+  popup.lblTitle = &Kit::Ribbon(panel.transform(), UiText::Key(T::kSongsLostTitle),
+                                UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {760, 140}),
+                                Kit::TextStyle::Counter(56, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
+  auto style = Style(46, Color(0.92f, 0.92f, 1));
+  style.wrap = true;
+  popup.lblMessage = &Kit::Text("Message", panel.transform(), "", At({460, 440}, {780, 460}), style);
+  Kit::WideButton("BtnOk", panel.transform(), "ui/btn_wide_green", At({460, 120}, {420, 130}), UiText::Key(T::kOk),
+                  [&popup] { popup.Hide(); });
+  root.SetActive(false);
+  return popup;
+}
+
 }  // namespace
 
 SongListScene BuildSongListScene() {
@@ -130,6 +182,10 @@ SongListScene BuildSongListScene() {
     ui.GoBackButton_click();
   });
   ui.m_LblTitle = &Kit::Text("Title", canvas, "", At({560, 1815}, {700, 120}), Style(84, Color::White(), TextAnchor::MiddleCenter, 6));
+  // The coins screen's button, where the store exists.
+  if (Platform::SceneManager::IsRegistered("Store"))
+    out.btnStore = &Kit::PictureButton("BtnStore", canvas, "ui/btn_coins", At({985, 1815}, {140, 140}),
+                                       [&ui] { ui.GoToStoreButton_OnClick(); });
 
   // Difficulty tabs: exactly one is on.
   GameObject& tabs = Kit::Element("Difficulties", canvas, At({540, 1655}, {1000, 110}));
@@ -180,10 +236,41 @@ SongListScene BuildSongListScene() {
   empty.SetActive(false);
   ui.pnlEmpty = &empty;
 
-  out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {620, 150}), UiText::Key(T::kPlay),
+  // The player's own song folders after the catalogue's rows, and the line that shows their import going on.
+  auto& folderRows = GameObject::Create("SongFolderRows").AddComponent<SongFolderRows>();
+  folderRows.controller = &ui;
+  folderRows.headingTemplate = BuildFoldersHeading;
+  folderRows.brokenTemplate = BuildBrokenFolderRow;
+  GameObject& progress = Kit::Element("SongFoldersProgress", viewport.transform(), At({520, 45}, {1000, 80}));
+  Kit::AddFlat(progress, Color(0.02f, 0.02f, 0.08f, 0.85f));
+  folderRows.progressLabel =
+      &Kit::Text("Text", progress.transform(), "", At({500, 40}, {960, 70}), Style(40, kCaption));
+  folderRows.progressLine = &progress;
+  out.folderRows = &folderRows;
+
+  out.btnPlay = &Kit::WideButton("BtnPlay", canvas, "ui/btn_wide_green", At({540, 130}, {500, 150}), UiText::Key(T::kPlay),
                                  [&ui] { ui.Play(); });
   ui.btnPlay = out.btnPlay;
 
+  // The local list's buttons beside play: scan the device again, add a file of the player's choice.
+  out.btnRefresh = &Kit::WideButton("BtnRefresh", canvas, "ui/btn_wide_blue", At({145, 130}, {240, 130}),
+                                    UiText::Key(T::kRefresh), [&ui] { ui.BtnRefresh_click(); });
+  ui.m_RefreshButton = &out.btnRefresh->gameObject();
+  out.btnAdd = &Kit::WideButton("BtnAdd", canvas, "ui/btn_wide_orange", At({935, 130}, {240, 130}), "+",
+                                [&ui] { ui.AddLocalSong(); });
+  ui.m_AddButton = &out.btnAdd->gameObject();
+  ui.m_RefreshButton->SetActive(false);
+  ui.m_AddButton->SetActive(false);
+
+  ui.pnlLoadingSongs = &MessagePanel("LoadingSongs", canvas, &ui.lblLoadingSongs);
+  ui.pnlAnalyzing = &MessagePanel("PreparingSong", canvas, &ui.lblAnalyzing);
+  // Blocks the screen while the local list is rebuilt (the loading panel shows over it while scanning).
+  GameObject& block = Kit::Fill("BlockUI", canvas);
+  Kit::AddFlat(block, Color(0, 0, 0, 0.01f), true);
+  block.SetActive(false);
+  ui.pnlBlockUI = &block;
+  ui.pnlLoadingSongs->transform().SetAsLastSibling();
+  ui.popupSongsLost = &SongsLostPopup(canvas);
   // Over everything else, so its dimmer takes the clicks while it counts down.
   const VideoPopup video = BuildVideoPopup(canvas);
   out.videoPopup = video.popup;

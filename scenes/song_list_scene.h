@@ -1,6 +1,6 @@
 #pragma once
 // The scene "ClassicMusicSelection", the song list of both game types: the title, the back button, the
-// difficulty tabs, the speed slider, the scrolling rows and the play button.
+// coins button (where the coins screen exists), the difficulty tabs, the speed slider, the scrolling rows and the play button.
 #include <array>
 
 namespace Platform {
@@ -12,6 +12,7 @@ class Slider;
 namespace Kovo {
 
 class ButtonToggle;
+class SongFolderRows;
 class PopupInterRewardedController;
 class SongListControllerKovo2;
 
@@ -21,10 +22,16 @@ struct SongListScene {
 
   SongListControllerKovo2* controller = nullptr;
   Platform::Button* btnBack = nullptr;
+  // Null when there is no coins screen.
+  Platform::Button* btnStore = nullptr;
   Platform::Button* btnPlay = nullptr;
+  // The local list's refresh and "+" buttons.
+  Platform::Button* btnRefresh = nullptr;
+  Platform::Button* btnAdd = nullptr;
   Platform::Slider* sliderSpeed = nullptr;
   Platform::ScrollView* scroll = nullptr;
   std::array<ButtonToggle*, 3> difficulties{};
+  SongFolderRows* folderRows = nullptr;
   // The pre-game video offer and its close button.
   PopupInterRewardedController* videoPopup = nullptr;
   Platform::Button* btnCloseVideo = nullptr;

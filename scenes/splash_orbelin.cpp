@@ -10,6 +10,7 @@
 #include "scenes/menu_screen.h"
 #include "scenes/ui_kit/ui_animations.h"
 #include "services/gdpr_controller.h"
+#include "menus/change_target_frame_rate.h"
 #include "menus/splash_controller.h"
 #include "widgets/keyboard_navigation.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kStudio = "ORBELIN GAMES";
 
 }  // namespace
 
-SplashOrbelinScene BuildSplashOrbelinScene(const std::function<void()>& buildLongLived) {
+SplashOrbelinScene BuildSplashOrbelinScene(const std::function<void()>& buildLongLived, int maxFps) {
   Platform::World::ConstructionScope scope(Platform::World::Current());
   if (buildLongLived) buildLongLived();
   SplashOrbelinScene out;
@@ -64,12 +65,15 @@ SplashOrbelinScene BuildSplashOrbelinScene(const std::function<void()>& buildLon
   splash.loadGameDelay = kLoadGameDelay;
   splash.gdprPopup = &consent;
   out.controller = &splash;
+  // After the splash controller, whose 60 frames per second it overrides (the later setting wins).
+  out.frameRate = &GameObject::Create("FrameRate").AddComponent<ChangeTargetFrameRate>();
+  out.frameRate->maxFPS = maxFps;
   return out;
 }
 
-void RegisterSplashOrbelinScene(std::function<void()> buildLongLived) {
-  Platform::SceneManager::Register(SplashOrbelinScene::kName, [buildLongLived = std::move(buildLongLived)](Platform::Scene&) {
-    (void)BuildSplashOrbelinScene(buildLongLived);
+void RegisterSplashOrbelinScene(std::function<void()> buildLongLived, int maxFps) {
+  Platform::SceneManager::Register(SplashOrbelinScene::kName, [buildLongLived = std::move(buildLongLived), maxFps](Platform::Scene&) {
+    (void)BuildSplashOrbelinScene(buildLongLived, maxFps);
   });
 }
 

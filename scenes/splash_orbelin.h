@@ -11,6 +11,7 @@ class GameObject;
 
 namespace Kovo {
 
+class ChangeTargetFrameRate;
 class GdprController;
 class SplashController;
 
@@ -22,11 +23,13 @@ struct SplashOrbelinScene {
   Platform::GameObject* consentPopup = nullptr;
   Platform::Button* btnAccept = nullptr;
   Platform::Button* btnPrivacyPolicy = nullptr;
+  ChangeTargetFrameRate* frameRate = nullptr;
 };
 
-// Builds the scene's objects in the scene being built; `buildLongLived` first, when given.
-SplashOrbelinScene BuildSplashOrbelinScene(const std::function<void()>& buildLongLived = {});
+// Builds the scene's objects in the scene being built; `buildLongLived` first, when given. `maxFps` is the
+// frame rate the scene's ChangeTargetFrameRate sets (the run's --fps).
+SplashOrbelinScene BuildSplashOrbelinScene(const std::function<void()>& buildLongLived = {}, int maxFps = 60);
 // Registers the scene with the scene manager.
-void RegisterSplashOrbelinScene(std::function<void()> buildLongLived);
+void RegisterSplashOrbelinScene(std::function<void()> buildLongLived, int maxFps = 60);
 
 }  // namespace Kovo

@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "services/firebase_facade.h"
 #include "services/remote_config_facade.h"
+#include "services/remote_settings.h"
 #include "engine/config/remote_values.h"
 
 namespace Kovo {
@@ -33,6 +34,8 @@ void RemoteConfig::Init() {
   // loop, in the order the SDK answered.
   _subscriptions += events.onRemoteValuesUpdatedEvent.Subscribe([](bool) { Platform::MainLoopQueue::Post(&OnValuesUpdated); });
   _subscriptions += events.onFinishFetchEvent.Subscribe([](bool) { Platform::MainLoopQueue::Post(&OnFetchFinished); });
+  // The remote settings listen before the first fetch starts, so its outcome reaches readers that come later.
+  RemoteSettings::Instance().Restart();
   RemoteConfigFacade::Instance().Init();
 }
 

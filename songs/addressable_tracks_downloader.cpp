@@ -4,6 +4,7 @@
 #include "platform/content/content_system.h"
 #include "platform/core/component.h"
 #include "platform/core/log.h"
+#include "songs/folders/player_song_folders.h"
 
 namespace Kovo {
 namespace {
@@ -78,6 +79,11 @@ Platform::Routine GetTrackSteps(SongListTrackJson track, AddressableTracksDownlo
 
 void AddressableTracksDownloader::GetTrack(Platform::Component& host, const SongListTrackJson& track,
                                            ProgressCallback onProgress, DownloadedCallback onDownloaded) {
+  // A song of the player's own folders plays from the folder's files, not from the content bundles.
+  if (PlayerSongFolders* folders = PlayerSongFolders::Instance(); folders && folders->Find(track.code)) {
+    folders->LoadClip(host, track, std::move(onDownloaded));
+    return;
+  }
   (void)host.StartRoutine(GetTrackSteps(track, std::move(onProgress), std::move(onDownloaded)));
 }
 

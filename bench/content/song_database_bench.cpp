@@ -79,7 +79,7 @@ struct ContentFolder {
   }
 };
 
-// Shipped set: 7 songs; the larger one stands for a catalogue that has grown.
+// Shipped set: 12 songs; the larger one stands for a catalogue that has grown.
 void BM_SongDataBaseStartup(benchmark::State& state) {
   Platform::Log::SetMinimumLevel(Platform::LogLevel::Warning);
   Kovo::RegisterGameContentLoaders();
@@ -97,7 +97,7 @@ void BM_SongDataBaseStartup(benchmark::State& state) {
   }
   state.counters["database_MB"] = static_cast<double>(folder.databaseBytes) / 1e6;
 }
-BENCHMARK(BM_SongDataBaseStartup)->Arg(7)->Arg(28)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SongDataBaseStartup)->Arg(12)->Arg(28)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The song database this build ships (run `cmake --build` first so the content is packed).
 void BM_ShippedSongDataBaseStartup(benchmark::State& state) {

@@ -118,7 +118,7 @@ void AutoplayDriver::Update() {
   if (mode == AutoplayInput::Keys) RetakeUnjudgedKeys();
   if (_engine->ActualState() != GameEngine::GameState::PLAYING) return;
   // Keys sent now are read at the next frame, whose clock is one frame further on.
-  const float clock = _engine->SongTime() + (mode == AutoplayInput::Keys ? Platform::Time::DeltaTime() : 0.0f);
+  const float clock = _engine->JudgementTime() + (mode == AutoplayInput::Keys ? Platform::Time::DeltaTime() : 0.0f);
 
   // Lift the fingers whose note is over: past its end and no longer followed by the judge.
   for (int lane = 0; lane < kLanes; ++lane) {

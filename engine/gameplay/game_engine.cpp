@@ -12,6 +12,7 @@
 #include "engine/gameplay/base_mastil.h"
 #include "engine/gameplay/frame_order.h"
 #include "engine/gameplay/game_input_checker.h"
+#include "engine/gameplay/latency_offset.h"
 #include "engine/connections/local_song_chart_connection.h"
 #include "engine/gameplay/music_player.h"
 #include "engine/config/remote_values.h"
@@ -118,6 +119,7 @@ void GameEngine::StartGame() {
   if (difficulty < 0 || difficulty > static_cast<long long>(Difficulties::Legend))
     throw std::out_of_range("GameEngine.StartGame: there is no difficulty " + std::to_string(difficulty));
   actualDifficulty = static_cast<Difficulties>(difficulty);
+  _latencyOffset = LatencyOffset::GetSeconds();
 
   if (MusicPlayer* music = Music()) {
     music->Stop();
@@ -167,8 +169,9 @@ void GameEngine::Update() {
       MusicPlayer* music = Music();
       if (!music || !music->IsPlaying()) break;
       const float t = music->time();
-      _notesSpawner->Update(t);
-      SetCameraHeight(ConvertTimeToY(t));
+      // A negative offset judges ahead of the music: the views are woken by the later of the two clocks.
+      _notesSpawner->Update(std::max(t, t - _latencyOffset));
+      SetCameraHeight(ConvertTimeToY(t - _latencyOffset));
       if (_actualState != GameState::PLAYING) break;
       const float length = music->Length();
       OnProgressChange.Raise(length > 0 ? static_cast<int>(t / length * 100.0f) : 0);
@@ -209,7 +212,7 @@ void GameEngine::AddMania(int amount) {
 
 void GameEngine::OnNotePlayed(int /*stringIndex*/, const NoteInfo& noteInfo, NoteType noteType) {
   if (!_comboCountContainer) return;  // nothing is judged before the game starts
-  const int hitType = _comboCountContainer->Add(std::fabs(noteInfo.time - SongTime()));
+  const int hitType = _comboCountContainer->Add(std::fabs(noteInfo.time - JudgementTime()));
   const int total = _scoreCountContainer->Add(hitType, _specialModeController->InSpecialMode(), noteType);
   if (noteInfo.isStarNote()) _specialModeController->NoteStarHitted();
   OnScoreChange.Raise(total);

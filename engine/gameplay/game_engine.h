@@ -100,6 +100,11 @@ class GameEngine : public Platform::Component {
   float UnitsPerSecond() const { return _unitsPerSecond; }
   // The song clock (the music player's), seconds; 0 without a player.
   float SongTime() const;
+  // The clock presses are judged at and the fretboard is drawn at: the song clock less the player's
+  // latency offset (LatencyOffset, read when the game starts), so a player who is heard and felt 40 ms late
+  // by the device is on time when pressing 40 ms after the music's moment.
+  float JudgementTime() const { return SongTime() - _latencyOffset; }
+  float LatencyOffsetSeconds() const { return _latencyOffset; }
 
   // A developer shortcut to the results screen: fixed results and OnGameEnd(WIN).
   void WIN();
@@ -148,6 +153,8 @@ class GameEngine : public Platform::Component {
   int _notesMisses = 0;
   int _mania = 100;
   float _tempo = 1;
+  // Seconds; see JudgementTime.
+  float _latencyOffset = 0;
   float _unitsPerSecond = 1;
   std::unique_ptr<Kovo::SpecialModeController> _specialModeController;
   std::unique_ptr<NotesSpawner> _notesSpawner;

@@ -80,14 +80,14 @@ void GameInputChecker::Touch(NoteView& view) {
 const GameInputChecker::NoteInfo* GameInputChecker::InputPressDown(int index) {
   GameEngine* engine = Engine();
   if (!engine) return nullptr;
-  return Press(*engine, engine->notesSpawner().FindNoteBetweenTime(engine->SongTime(), index, m_BackOffsetTime,
+  return Press(*engine, engine->notesSpawner().FindNoteBetweenTime(engine->JudgementTime(), index, m_BackOffsetTime,
                                                                    m_ForwardOffsetTime));
 }
 
 const GameInputChecker::NoteInfo* GameInputChecker::InputKeyDown(int index) {
   GameEngine* engine = Engine();
   if (!engine) return nullptr;
-  NoteView* view = engine->notesSpawner().FindNoteBetweenTime(engine->SongTime(), index, m_BackOffsetTime,
+  NoteView* view = engine->notesSpawner().FindNoteBetweenTime(engine->JudgementTime(), index, m_BackOffsetTime,
                                                                m_ForwardOffsetTime);
   if (view && view->noteInfo->isNode() && FollowsTouchedChainNote(*view)) {
     Touch(*view);
@@ -123,7 +123,7 @@ bool GameInputChecker::FollowsTouchedChainNote(const NoteView& view) const {
 const GameInputChecker::NoteInfo* GameInputChecker::InputSlideIn(int index) {
   GameEngine* engine = Engine();
   if (!engine) return nullptr;
-  NoteView* view = engine->notesSpawner().FindNoteBetweenTime(engine->SongTime(), index, m_BackOffsetTime,
+  NoteView* view = engine->notesSpawner().FindNoteBetweenTime(engine->JudgementTime(), index, m_BackOffsetTime,
                                                                m_ForwardOffsetTime);
   if (!view || !view->noteInfo->isNode()) return nullptr;
   Touch(*view);
@@ -198,7 +198,7 @@ bool GameInputChecker::LeavesFollowedList(NoteView& view, float t) {
 void GameInputChecker::OnEndOfFrame() {
   GameEngine* engine = Engine();
   if (!engine) return;
-  const float t = engine->SongTime();
+  const float t = engine->JudgementTime();
   const unsigned generation = _generation;
 
   // 1. Followed views: holds and chains score or complete; taps of this frame leave.

@@ -83,7 +83,7 @@ void NoteBaseScript::ExecuteStickWithButtonAnim() {
   if (!engine || !noteInfo || !_blinkScale) return;
   const GameInputChecker* checker = GameInputChecker::Instance();
   const float lead = checker ? checker->AnimationOverButtonTime() : 0.0f;
-  const float clock = engine->SongTime();
+  const float clock = engine->JudgementTime();
   // Without effects the pulse would never advance and the head would stay pinned to the button line, so
   // it does not start at all.
   if (!isAnimActiveTouchArea && !isTouched && noteInfo->noteParentId == 0 && clock >= noteInfo->time - lead &&

@@ -20,7 +20,8 @@ std::span<const Target> Targets() {
       {"localization_data", CheckLocalizationData}, {"legacy_values", CheckLegacyValues},
       {"remote_config", CheckRemoteConfig},       {"http_answer", CheckHttpAnswer},
       {"ad_network_settings", CheckAdNetworkSettings}, {"game_services_store", CheckGameServicesStore},
-      {"android_device", CheckAndroidDevice},
+      {"android_device", CheckAndroidDevice},     {"song_folder_cache", CheckSongFolderCache},
+      {"local_scan_cache", CheckLocalScanCache},
   };
   return kTargets;
 }

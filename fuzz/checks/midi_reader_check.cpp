@@ -1,4 +1,4 @@
-// The MIDI chart reader (tools/song_import/midi_chart_reader.h). Any bytes end as a chart or a refusal with a
+// The MIDI chart reader (song_import/midi_chart_reader.h). Any bytes end as a chart or a refusal with a
 // reason, never a crash, an abort or memory without bound. A chart it reads lasts a finite time within
 // kMaxSeconds and has at most kMaxBeats beats, timed from 0 on and increasing; its gems are time-ordered per
 // difficulty, with finite times, beats and lengths that are not negative, end within the song, and name
@@ -9,7 +9,7 @@
 
 #include "fuzz/checks/fuzz_checks.h"
 #include "platform/core/utf8.h"
-#include "tools/song_import/midi_chart_reader.h"
+#include "song_import/midi_chart_reader.h"
 
 namespace Kovo::Fuzz {
 namespace {

@@ -1,4 +1,4 @@
-// The whole song importer (tools/song_import/song_folder_importer.h): a song folder becomes a chart the game
+// The whole song importer (song_import/song_folder_importer.h): a song folder becomes a chart the game
 // loads, or is skipped with a reason and leaves nothing behind. The input is the folder's song.ini followed by
 // its notes.mid (split at the first "MThd"; no song.ini when nothing comes before it); the audio is a fixed
 // clip of kAudioSeconds. An imported folder gives a chart text that the game's chart loader accepts and whose
@@ -19,8 +19,8 @@
 #include "platform/core/file_util.h"
 #include "platform/core/utf8.h"
 #include "tools/common/vorbis_encoder.h"
-#include "tools/song_import/chart_note.h"
-#include "tools/song_import/song_folder_importer.h"
+#include "song_import/chart_note.h"
+#include "song_import/song_folder_importer.h"
 
 namespace Kovo::Fuzz {
 namespace {

@@ -1,4 +1,4 @@
-// A song folder's song.ini (tools/song_import/song_ini.h, text_encoding.h, number_text.h). Whatever its
+// A song folder's song.ini (song_import/song_ini.h, text_encoding.h, number_text.h). Whatever its
 // encoding, DecodeText gives valid UTF-8 without a byte-order mark, keeps valid UTF-8 as it is and is done
 // after one pass; the [song] section reads as trimmed, lower-case keys and trimmed values, all valid UTF-8 on
 // one line. A number is taken only when it is a plain decimal within its range, which the value then is;
@@ -11,9 +11,9 @@
 
 #include "fuzz/checks/fuzz_checks.h"
 #include "platform/core/utf8.h"
-#include "tools/song_import/number_text.h"
-#include "tools/song_import/song_ini.h"
-#include "tools/song_import/text_encoding.h"
+#include "song_import/number_text.h"
+#include "song_import/song_ini.h"
+#include "song_import/text_encoding.h"
 
 namespace Kovo::Fuzz {
 namespace {

@@ -22,6 +22,7 @@ struct AppState {
   bool quit = false;
   int targetFrameRate = 60;
   int sleepTimeout = -2;
+  int vSyncCount = 0;
   std::function<bool(const std::string&)> openUrl;
 };
 
@@ -154,6 +155,8 @@ void Application::SetOpenURLHandler(std::function<bool(const std::string&)> hand
 
 int Application::TargetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+int Application::VSyncCount() { return State().vSyncCount; }
+void Application::SetVSyncCount(int count) { State().vSyncCount = count; }
 int Application::SleepTimeout() { return State().sleepTimeout; }
 void Application::SetSleepTimeout(int value) { State().sleepTimeout = value; }
 

@@ -39,7 +39,12 @@ class Application {
 
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);
+  // Vertical sync: 0 off (frames paced by the target frame rate), 1 on. Windowed runs apply it.
+  static int VSyncCount();
+  static void SetVSyncCount(int count);
   // Screen sleep setting: -1 never sleep, -2 system setting.
+  static constexpr int kNeverSleep = -1;
+  static constexpr int kSystemSetting = -2;
   static int SleepTimeout();
   static void SetSleepTimeout(int value);
 };

@@ -55,19 +55,24 @@ SDL_Surface* RichLabel::RenderText(int pixelSize, int wrapPixels, float pixelSca
   const int dy = static_cast<int>(std::lround(-_material.shadowOffset.y * pixelScale));  // surfaces grow downwards
   const bool shadow = (dx != 0 || dy != 0) && _material.shadowColor.a > 0;
 
+  TTF_Font* outlined = outline > 0 ? FontAt(pixelSize, outline) : nullptr;
+  // An outlined line is the face's line with the rim on both ends. The face wraps that much narrower, so the
+  // outline, wrapped at the full width, breaks its lines where the letters do (at the same width it could
+  // break a word earlier and show a line layout of its own behind them), and the whole stays in the width.
+  const Uint32 faceWrap = wrap > static_cast<Uint32>(2 * outline) && outlined ? wrap - static_cast<Uint32>(2 * outline) : wrap;
+
   TTF_SetFontWrappedAlign(font, align);
-  SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, Text().c_str(), Opaque(GetColor()), wrap);
+  SDL_Surface* fill = TTF_RenderUTF8_Blended_Wrapped(font, Text().c_str(), Opaque(GetColor()), faceWrap);
   if (!fill) return nullptr;
   if (outline == 0 && !shadow) return fill;
 
-  TTF_Font* outlined = outline > 0 ? FontAt(pixelSize, outline) : nullptr;
   if (outlined) TTF_SetFontWrappedAlign(outlined, align);
   SDL_Surface* ring = outlined ? TTF_RenderUTF8_Blended_Wrapped(outlined, Text().c_str(), Opaque(_material.outlineColor), wrap) : nullptr;
   SDL_Surface* body = ring ? ring : fill;  // the shape the shadow copies
   SDL_Surface* shade = nullptr;
   if (shadow) {
     TTF_Font* shapeFont = ring ? outlined : font;
-    shade = TTF_RenderUTF8_Blended_Wrapped(shapeFont, Text().c_str(), Opaque(_material.shadowColor), wrap);
+    shade = TTF_RenderUTF8_Blended_Wrapped(shapeFont, Text().c_str(), Opaque(_material.shadowColor), ring ? wrap : faceWrap);
   }
 
   const int w = body->w + std::abs(dx), h = body->h + std::abs(dy);

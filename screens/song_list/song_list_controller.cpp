@@ -1,6 +1,7 @@
 #include "screens/song_list/song_list_controller.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "data/save_data.h"
@@ -8,14 +9,19 @@
 #include "engine/connections/ads_connection.h"
 #include "engine/connections/analytics_connection.h"
 #include "engine/connections/device_connection.h"
+#include "engine/connections/list_banner_connection.h"
 #include "engine/config/remote_values.h"
 #include "engine/gameplay/music_player.h"
 #include "songs_data/song_data_base.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/application.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/device/file_drop_prompt.h"
 #include "platform/input/input.h"
+#include "platform/input/input_system.h"
+#include "platform/input/sdl_input_source.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_label.h"
@@ -26,7 +32,11 @@
 #include "platform/ui/toggle_group.h"
 #include "engine/connections/menu_sounds_connection.h"
 #include "engine/connections/scene_flow_connection.h"
+#include "screens/song_list/popup_generic_message_controller.h"
 #include "screens/song_list/song_track_script.h"
+#include "services/native_bridge.h"
+#include "songs/local/analyzer_bridge.h"
+#include "songs/local/local_track_loader.h"
 #include "widgets/button_toggle.h"
 #include "widgets/button_toggle_group.h"
 #include "widgets/timer_extension.h"
@@ -46,6 +56,12 @@ constexpr float kPreviewStartSeconds = 10.0f;
 // Free space below this (in the device's unit) counts as a full disk.
 constexpr int kLowDiskSpace = 10;
 constexpr double kToastSeconds = 2.5;
+// The device scan's share of a frame, so the loading panel keeps drawing while a large folder is checked.
+constexpr double kScanSecondsPerFrame = 0.006;
+
+std::string Percent(float share) {
+  return std::to_string(static_cast<int>(std::clamp(share, 0.0f, 1.0f) * 100.0f));
+}
 
 Platform::Routine AfterOneFrame(std::function<void()> action) {
   co_await Platform::NextFrame();
@@ -94,8 +110,18 @@ void SongListController::Start() {
   }
   const SessionData* session = SessionData::Instance();
   if (session && session->gameType == GameTypes::Local) {
-    BuildLocalList();
+    const SaveData* save = SaveData::Instance();
+    if (save && save->PlayerValues().localListInnited)
+      LoadListLocalSongs(false);
+    else
+      LoadListLocalSongsAsync(true);
+    ShowSongsLostPopup();
     LocalStart();
+    if (Platform::InputSystem* input = Platform::InputSystem::Current(); input && input->Sdl()) {
+      _drops = input->Sdl()->RawEvent.Subscribe([this](const SDL_Event& e) {
+        if (e.type == SDL_DROPFILE && e.drop.file) OnFileDropped(e.drop.file);
+      });
+    }
   } else {
     BuildClassicList();
     ClassicStart();
@@ -110,6 +136,9 @@ void SongListController::Start() {
 void SongListController::OnDestroy() {
   if (instance == this) instance = nullptr;
   _alive.reset();
+  _drops.Reset();
+  _scan.reset();
+  if (_checkCache) (void)_checkCache->Save();
 }
 
 SongTrackScript& SongListController::AddRow(const SongListTrackJson& track) {
@@ -126,6 +155,9 @@ SongTrackScript& SongListController::AddRow(const SongListTrackJson& track) {
   row.setDifficulty(selectedDifficulty);
   if (row.m_Toggle && rowsGroup) row.m_Toggle->SetGroup(rowsGroup);
   _rows.push_back(&row);
+  // The house banner may follow this entry (its position counts from 1).
+  if (ListBannerConnection* banner = ListBannerConnection::Get())
+    banner->CreateBanner(static_cast<int>(_rows.size()), *SongListTracksParent);
   return row;
 }
 
@@ -230,8 +262,11 @@ void SongListController::onClipLoaded(bool loaded, std::shared_ptr<Platform::Aud
   }
   if (!error.empty()) Platform::Log::Error("Song audio could not be loaded: ", error);
   if (rowsGroup) {
+    // A failed load names no track; the one asked for is the database's last request.
+    const SongDataBase* database = SongDataBase::Instance();
+    const std::optional<SongListTrackJson>& failed = track ? track : database ? database->TrackJsonToLoad() : track;
     for (SongTrackScript* row : _rows)
-      if (row->m_Toggle && row->m_Toggle->IsOn() && track && row->jsonData.code == track->code)
+      if (row->m_Toggle && row->m_Toggle->IsOn() && failed && row->jsonData.code == failed->code)
         row->m_Toggle->SetIsOnWithoutNotify(false);
   }
   UnselectSong();
@@ -250,9 +285,13 @@ void SongListController::ContinueToPlay(std::shared_ptr<Platform::AudioClip> cli
   }
   if (session) session->codeSelectedSong = track.code;
   EnablePlay(true);
+  _watchChart = track.isFromPhone;
 }
 
 void SongListController::UnselectSong() {
+  _watchChart = false;
+  _waitingForChart = false;
+  if (pnlAnalyzing) pnlAnalyzing->SetActive(false);
   StopPreview();
   lastSelected.reset();
   EnablePlay(false);
@@ -262,8 +301,13 @@ void SongListController::UnselectSong() {
 void SongListController::SetDifficulty(int d) {
   d = std::clamp(d, 0, 2);
   selectedDifficulty = d;
-  if (lastSelected && lastSelected->isFromPhone)
-    if (SongDataBase* database = SongDataBase::Instance()) database->SetDifficultySelectedToAnalyzeLocalSong(d);
+  if (lastSelected && lastSelected->isFromPhone) {
+    // The chart is made again at the new difficulty from the loaded clip, so play always gets the chart
+    // of the difficulty shown.
+    if (LocalTrackLoader::AnalyzeTrack(d)) _watchChart = true;
+  } else if (SongDataBase* database = SongDataBase::Instance()) {
+    database->SetDifficultySelectedToAnalyzeLocalSong(d);
+  }
   OnDifficultyChanged.Raise(d);
   if (SaveData* save = SaveData::Instance()) {
     if (save->PlayerValues().difficultySelected != d) {
@@ -282,7 +326,15 @@ void SongListController::OnSliderSpeedValueChange(float value) {
 }
 
 void SongListController::Play() {
-  if (!lastSelected || _offerRunning) return;
+  if (!lastSelected || _offerRunning || _waitingForChart) return;
+  const AnalyzerBridge* bridge = AnalyzerBridge::Instance();
+  if (lastSelected->isFromPhone && bridge && !bridge->IsChartComplete()) {
+    // The notes are spawned seconds ahead of the music: the game (and its offer) wait for the whole chart.
+    _waitingForChart = true;
+    if (pnlAnalyzing) pnlAnalyzing->SetActive(true);
+    WatchLocalChart();
+    return;
+  }
   if (SessionData* session = SessionData::Instance()) session->isInterRewardedEarned = false;
   AdsConnection* ads = AdsConnection::Get();
   if (!RemoteValues::GetBool(RemoteValues::rewarded_inter_pre_game) || !ads || !popupInterRewarded.Show) {
@@ -331,6 +383,31 @@ void SongListController::PreGameOfferHidden(bool videoAccepted) {
       });
 }
 
+void SongListController::WatchLocalChart() {
+  AnalyzerBridge* bridge = AnalyzerBridge::Instance();
+  if (!bridge || !lastSelected || !lastSelected->isFromPhone) {
+    _watchChart = _waitingForChart = false;
+    return;
+  }
+  if (lblAnalyzing && _waitingForChart)
+    lblAnalyzing->SetText(GameTexts::Fill(GameTexts::Get(GameTexts::kPreparingSong), Percent(bridge->AnalysisProgress())));
+  if (!bridge->IsChartComplete()) return;
+  const bool waited = _waitingForChart;
+  _watchChart = _waitingForChart = false;
+  if (pnlAnalyzing) pnlAnalyzing->SetActive(false);
+  // A clip that could not be analysed, or music without a beat to play, gives no game.
+  if (!bridge->AnalysisError().empty() || bridge->Notes().arrNotes.empty()) {
+    Platform::Log::Error("No chart could be made for '", lastSelected->code, "': ",
+                         bridge->AnalysisError().empty() ? std::string("no beat was found") : bridge->AnalysisError());
+    for (SongTrackScript* row : _rows)
+      if (row->m_Toggle && row->m_Toggle->IsOn()) row->m_Toggle->SetIsOnWithoutNotify(false);
+    UnselectSong();
+    Toast(GameTexts::Get(GameTexts::kAnalyzingLocalSongFailed));
+    return;
+  }
+  if (waited) Play();
+}
+
 void SongListController::GoToPlay() {
   _offerRunning = false;
   // Unselected while the offer was being decided (the song failed to load): nothing to play.
@@ -364,6 +441,12 @@ void SongListController::GoBackButton_click() {
   PlaySoundButton();
   StopPreview();
   if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("ModeSelection");
+}
+
+void SongListController::GoToStoreButton_OnClick() {
+  PlaySoundButton();
+  StopPreview();
+  if (SceneFlowConnection* flow = SceneFlowConnection::Get()) (void)flow->ChangeScene("Store");
 }
 
 void SongListController::StartDownload(SongTrackScript& row, DownloadProgress onProgress, DownloadDone onDone) {
@@ -446,9 +529,23 @@ void SongListController::ScrollToRow(size_t index) {
 }
 
 void SongListController::Update() {
+  if (_watchChart || _waitingForChart) WatchLocalChart();
   const bool blocked = pnlBlockUI && pnlBlockUI->ActiveSelf();
   // While the offer is decided the popup or the video has the keys.
   if (blocked || _offerRunning) return;
+  if (popupSongsLost && popupSongsLost->IsVisible()) {
+    if (Platform::Input::BackKeyDown() || Platform::Input::GetKeyDown(KeyCode::Return)) popupSongsLost->Hide();
+    return;
+  }
+  if (_waitingForChart) {
+    // The back key gives up waiting; the chart goes on being made for the next press of play.
+    if (Platform::Input::BackKeyDown()) {
+      _waitingForChart = false;
+      _watchChart = true;
+      if (pnlAnalyzing) pnlAnalyzing->SetActive(false);
+    }
+    return;
+  }
   if (Platform::Input::BackKeyDown() && _IsEnableCancelButton) {
     GoBackButton_click();
     return;
@@ -456,6 +553,186 @@ void SongListController::Update() {
   if (Platform::Input::GetKeyDown(KeyCode::Down)) MoveSelection(1);
   if (Platform::Input::GetKeyDown(KeyCode::Up)) MoveSelection(-1);
   if (Platform::Input::GetKeyDown(KeyCode::Return) && lastSelected) Play();
+}
+
+void SongListController::ClassicStart() {
+  if (m_RefreshButton) m_RefreshButton->SetActive(false);
+  if (m_AddButton) m_AddButton->SetActive(false);
+}
+
+void SongListController::LocalStart() {
+  if (m_RefreshButton) m_RefreshButton->SetActive(true);
+  if (m_AddButton) m_AddButton->SetActive(true);
+}
+
+void SongListController::SetBlocked(bool blocked, bool scanning) {
+  if (pnlBlockUI) pnlBlockUI->SetActive(blocked);
+  if (pnlLoadingSongs) pnlLoadingSongs->SetActive(blocked && scanning);
+  if (lblLoadingSongs && scanning) lblLoadingSongs->SetText(GameTexts::Fill(GameTexts::Get(GameTexts::kSearchingSongs), "0"));
+}
+
+void SongListController::ClearRows() {
+  // The rows are rebuilt from the saved list; the old ones go (a hidden row would still be in the toggle
+  // group and the keyboard's list).
+  for (SongTrackScript* row : _rows) {
+    if (row->m_Toggle) row->m_Toggle->SetIsOnWithoutNotify(false);
+    Platform::GameObject::Destroy(&row->gameObject());
+  }
+  _rows.clear();
+  if (scrollTracks) scrollTracks->SetVerticalNormalizedPosition(1);
+}
+
+void SongListController::LoadListLocalSongs(bool loadFromDisk) {
+  Platform::Log::Info("Loading songs from disk: ", loadFromDisk ? "True" : "False");
+  SaveData* save = SaveData::Instance();
+  if (loadFromDisk && save) {
+    if (!_checkCache) {
+      const std::string& data = Platform::Application::PersistentDataPath();
+      _checkCache = std::make_unique<Mp3CheckCache>(data.empty() ? std::string() : data + "/" + Mp3CheckCache::kFileName);
+    }
+    LocalSongScan scan(localDevice.isValidMp3 ? localDevice : LocalSongsDevice::FromNativeBridge(), _checkCache.get());
+    while (!scan.Step(*save, 1e9)) {
+    }
+  }
+  ClearRows();
+  BuildLocalList();
+}
+
+void SongListController::LoadListLocalSongsAsync(bool loadFromDisk) {
+  _localLoad.Stop();
+  _scan.reset();
+  _localLoad = StartRoutine(LoadLocalSongsRoutine(loadFromDisk));
+}
+
+Platform::Routine SongListController::LoadLocalSongsRoutine(bool loadFromDisk) {
+  SetBlocked(true, loadFromDisk);
+  co_await Platform::NextFrame();
+  ClearRows();
+  if (pnlEmpty) pnlEmpty->SetActive(false);
+  Platform::Log::Info("Loading songs from disk: ", loadFromDisk ? "True" : "False");
+  if (loadFromDisk && SaveData::Instance()) {
+    if (!_checkCache) {
+      const std::string& data = Platform::Application::PersistentDataPath();
+      _checkCache = std::make_unique<Mp3CheckCache>(data.empty() ? std::string() : data + "/" + Mp3CheckCache::kFileName);
+    }
+    _scan = std::make_unique<LocalSongScan>(localDevice.isValidMp3 ? localDevice : LocalSongsDevice::FromNativeBridge(),
+                                            _checkCache.get());
+    for (;;) {
+      SaveData* save = SaveData::Instance();
+      if (!save || _scan->Step(*save, kScanSecondsPerFrame)) break;
+      if (lblLoadingSongs)
+        lblLoadingSongs->SetText(GameTexts::Fill(GameTexts::Get(GameTexts::kSearchingSongs), Percent(_scan->Progress())));
+      co_await Platform::NextFrame();
+    }
+    if (_scan) Platform::Log::Info("Local songs: ", _scan->Found().size(), " found, ", _scan->Added(), " new");
+    _scan.reset();
+  }
+  BuildLocalList();
+  SetBlocked(false, false);
+}
+
+void SongListController::BtnRefresh_click() {
+  if (pnlBlockUI && pnlBlockUI->ActiveSelf()) return;
+  PlaySoundButton();
+  for (SongTrackScript* row : _rows)
+    if (row->m_Toggle && row->m_Toggle->IsOn()) row->m_Toggle->SetIsOnWithoutNotify(false);
+  UnselectSong();
+  LoadListLocalSongsAsync(true);
+}
+
+void SongListController::AddLocalSong() {
+  if (pnlBlockUI && pnlBlockUI->ActiveSelf()) return;
+  PlaySoundButton();
+  std::weak_ptr<bool> alive = _alive;
+  auto receiver = [this, alive](const std::string& response) {
+    if (!alive.expired()) AddNewLocalSong(response);
+  };
+  if (showFileDialog) {
+    showFileDialog(std::move(receiver));
+    return;
+  }
+  NativeBridge* bridge = NativeBridge::Instance();
+  if (!bridge) {
+    Platform::Log::Error("No device to pick a file with");
+    return;
+  }
+  try {
+    bridge->ShowFileDialog(std::move(receiver));
+  } catch (const std::exception& e) {
+    Platform::Log::Error("The file picker could not be opened: ", e.what());
+  }
+}
+
+void SongListController::AddNewLocalSong(const std::string& response) {
+  std::array<std::string, 4> fields;
+  size_t start = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    const size_t end = i + 1 < fields.size() ? response.find(';', start) : std::string::npos;
+    fields[i] = response.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  const std::string& path = fields[0];
+  float duration = 0;
+  const auto parsed = std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), duration);
+  if (parsed.ec != std::errc() || !std::isfinite(duration) || duration < 0) duration = 0;
+  Platform::Log::Info("AddNewLocalSong uri:", path, " name:", fields[1], " duration:", duration, " style:", fields[3]);
+  if (path.empty()) return;
+  (void)AddPickedSong(LocalSongSaveData(path, fields[1], fields[3], duration, true));
+}
+
+bool SongListController::AddPickedSong(LocalSongSaveData song) {
+  SaveData* save = SaveData::Instance();
+  if (!save || save->GetLocalSong(song.path)) return false;
+  const std::string code = song.code;
+  save->AddLocalSong(std::move(song));
+  save->Save();
+  for (SongTrackScript* row : _rows)
+    if (row->m_Toggle && row->m_Toggle->IsOn()) row->m_Toggle->SetIsOnWithoutNotify(false);
+  UnselectSong();
+  if (SessionData* session = SessionData::Instance()) session->codeSelectedSong = code;
+  LoadListLocalSongsAsync(false);
+  return true;
+}
+
+void SongListController::OnFileDropped(const std::string& path) {
+  // The in-game file picker takes drops while it is open; a rebuild under way ignores them.
+  if (path.empty() || Platform::FileDropPrompt::Instance() || (pnlBlockUI && pnlBlockUI->ActiveSelf())) return;
+  const SaveData* save = SaveData::Instance();
+  if (save && save->GetLocalSong(path)) return;
+  const LocalSongsDevice device = localDevice.isValidMp3 ? localDevice : LocalSongsDevice::FromNativeBridge();
+  bool valid = false;
+  try {
+    valid = device.isValidMp3 && device.isValidMp3(path);
+  } catch (const std::exception& e) {
+    Platform::Log::Warning("A dropped file could not be checked: ", e.what());
+  }
+  Platform::Log::Info("File dropped on the local list: ", path, valid ? "" : " (no MP3 audio)");
+  if (!valid) {
+    Toast(GameTexts::Get(GameTexts::kAnalyzingLocalSongFailed));
+    return;
+  }
+  // Read from its tags, as a found file; kept as a picked one (its private copy is made when it plays).
+  (void)AddPickedSong(LocalSongSaveData(path, true));
+}
+
+void SongListController::ShowSongsLostPopup() {
+  if (!popupSongsLost) return;
+  SaveData* save = SaveData::Instance();
+  const int lost = save ? save->PlayerValues().localSongsdeletedAfterAPI29Migration : 0;
+  if (lost <= 0) {
+    popupSongsLost->gameObject().SetActive(false);
+    return;
+  }
+  popupSongsLost->AddHideHandler([] {
+    if (SaveData* data = SaveData::Instance()) {
+      data->PlayerValues().localSongsdeletedAfterAPI29Migration = 0;
+      data->Save();
+    }
+  });
+  popupSongsLost->SetTitle(GameTexts::Get(GameTexts::kSongsLostTitle));
+  popupSongsLost->SetMessage(GameTexts::Fill(GameTexts::Get(GameTexts::kSongsLostMessage), std::to_string(lost)));
+  popupSongsLost->Show();
 }
 
 void SongListControllerKovo2::ClassicStart() {

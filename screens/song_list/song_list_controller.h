@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "data/local_song_save_data.h"
 #include "songs_data/song_list_track_json.h"
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/math.h"
+#include "platform/core/routine.h"
+#include "screens/song_list/local_song_scan.h"
 
 namespace Platform {
 class AudioClip;
@@ -33,6 +36,7 @@ namespace Kovo {
 class ButtonToggle;
 class ButtonToggleGroup;
 class MusicPlayer;
+class PopupGenericMessageController;
 class SongTrackScript;
 
 // The pre-game offer popup as the list drives it (the scene builds it): Show opens it, and once it hides the
@@ -75,18 +79,52 @@ class SongListController : public Platform::Component {
   PreGameOfferPopup popupInterRewarded;
   bool _IsEnableCancelButton = false;
 
+  // The local list: the refresh and "+" buttons (shown only there), the loading panel's text (the scan's
+  // progress), the panel shown while play waits for a local song's chart and its text, the songs-lost popup,
+  // and how the list reaches the device (the device bridge unless a test gives its own).
+  Platform::GameObject* m_RefreshButton = nullptr;
+  Platform::GameObject* m_AddButton = nullptr;
+  Platform::RichLabel* lblLoadingSongs = nullptr;
+  Platform::GameObject* pnlAnalyzing = nullptr;
+  Platform::RichLabel* lblAnalyzing = nullptr;
+  PopupGenericMessageController* popupSongsLost = nullptr;
+  LocalSongsDevice localDevice;
+  // Opens the device's file picker; its answer is the picker's response (see AddNewLocalSong).
+  std::function<void(std::function<void(const std::string&)>)> showFileDialog;
   // From the play button until the game is asked for: the offer is being decided, and the list holds still.
   bool OfferRunning() const { return _offerRunning; }
 
   // The rows in list order.
   const std::vector<SongTrackScript*>& Rows() const { return _rows; }
+  // Adds a row for a song at the end of the list, with the song's bests from the save (what the list's own
+  // songs get; the player's song folders add theirs through it).
+  SongTrackScript& AddRow(const Engine::SongsData::SongListTrackJson& track);
 
   // Handlers of the screen's controls.
   void SetDifficulty(int d);
   void OnSliderSpeedValueChange(float value);
   void Play();
   void GoBackButton_click();
+  // The coins button: the coins screen.
+  void GoToStoreButton_OnClick();
   void PlaySoundButton();
+  void BtnRefresh_click();
+  // The "+" button: the device's file picker, answering AddNewLocalSong.
+  void AddLocalSong();
+  // The picker's response "path;title;seconds;genre" (missing fields count as empty): a new song is saved,
+  // selected and the list rebuilt; a path already in the list is ignored.
+  void AddNewLocalSong(const std::string& response);
+  // A file dropped on the window while the local list shows: added as a picked file when it holds MP3 audio
+  // (its tags give title, genre and length), else the failure toast.
+  void OnFileDropped(const std::string& path);
+  // Builds the local rows, after a device scan when `loadFromDisk` (at once; the screen uses the Async form).
+  void LoadListLocalSongs(bool loadFromDisk);
+  // The same over several frames behind the block panel (and the loading panel while scanning).
+  void LoadListLocalSongsAsync(bool loadFromDisk);
+  // The local scan is running.
+  bool IsScanning() const { return _scan != nullptr; }
+  // Play waits for the selected local song's chart.
+  bool IsWaitingForChart() const { return _waitingForChart; }
 
   void SongSelected(SongTrackScript& row);
   void UnselectSong();
@@ -105,8 +143,9 @@ class SongListController : public Platform::Component {
   // Shows a short message: the device's toast when there is a device, else the screen's own.
   static void Toast(const std::string& text);
 
-  virtual void ClassicStart() {}
-  virtual void LocalStart() {}
+  // Hide (Classic) or show (Local) the refresh and "+" buttons.
+  virtual void ClassicStart();
+  virtual void LocalStart();
 
  protected:
   void Awake() override;
@@ -117,7 +156,6 @@ class SongListController : public Platform::Component {
  private:
   void BuildClassicList();
   void BuildLocalList();
-  SongTrackScript& AddRow(const Engine::SongsData::SongListTrackJson& track);
   void FinishList(SongTrackScript* selected, int rowsBefore, int listSize);
   void ContinueToPlay(std::shared_ptr<Platform::AudioClip> clip, const Engine::SongsData::SongListTrackJson& track);
   void ShowPreGameOffer();
@@ -128,10 +166,24 @@ class SongListController : public Platform::Component {
   void MoveSelection(int step);
   void ScrollToRow(size_t index);
   void TellDownloadFailure(const std::string& error);
+  void ClearRows();
+  Platform::Routine LoadLocalSongsRoutine(bool loadFromDisk);
+  void ShowSongsLostPopup();
+  // Saves a picked song, selects it and rebuilds the list; false when its path is listed already.
+  bool AddPickedSong(LocalSongSaveData song);
+  // The selected local song's chart: its failure unselects the song; a wait for it ends in the game.
+  void WatchLocalChart();
+  void SetBlocked(bool blocked, bool scanning);
   static void LogEvent(const char* name, const std::string& song);
 
   static inline SongListController* instance = nullptr;
   std::vector<SongTrackScript*> _rows;
+  std::unique_ptr<Mp3CheckCache> _checkCache;
+  std::unique_ptr<LocalSongScan> _scan;
+  Platform::RoutineHandle _localLoad;
+  Platform::Subscription _drops;
+  bool _watchChart = false;
+  bool _waitingForChart = false;
   bool _offerRunning = false;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

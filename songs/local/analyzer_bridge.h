@@ -5,6 +5,9 @@
 // have played; the chart is filled on the main thread, in the frame the analysis ends, so the spawner (on
 // the main thread too) only ever sees a complete chart or an empty one.
 //
+// A finished chart is kept in a cache folder (the data directory's "LocalCharts") under the song file's content
+// key and the difficulty, so the next analysis of the same file at that difficulty is read back at once.
+//
 // The first instance is published and survives scene changes; a later one removes its own object. While
 // published, it is gameplay's LocalSongChartConnection: the generated chart and its star-note count (always
 // 0: a generated chart has no star notes).
@@ -33,8 +36,18 @@ class AnalyzerBridge : public Platform::Component, public LocalSongChartConnecti
   // Starts a new, empty chart for `clip` at difficulty `difficultyIndex` (0 to 2; others are clamped) and
   // its analysis, stopping an earlier one. `songCode` seeds the chart's choices, so a song always gets the
   // same chart. Returns true.
+  // `contentKey` names the song file's content (see ContentKeyOf); with one, a cached chart is used when
+  // there is one and a finished chart is cached.
   bool InitAudioAnalysis(std::shared_ptr<const Platform::AudioClip> clip, int difficultyIndex,
-                         std::string_view songCode = {});
+                         std::string_view songCode = {}, std::string contentKey = {});
+  // The content key of a song file's bytes: their length and a 64-bit hash (FNV-1a) in hexadecimal.
+  static std::string ContentKeyOf(std::string_view bytes);
+  // Raised whenever the detector's tuning or the chart rules change what a song's chart is.
+  static constexpr int kChartCacheVersion = 1;
+  // The folder of cached charts; empty (the default) means "LocalCharts" in the persistent-data directory.
+  std::string chartCacheFolder;
+  // The chart of the last analysis came from the cache.
+  bool ChartFromCache() const { return _fromCache; }
   // Stops the running analysis; the chart keeps what it has.
   void StopAudioAnalysis();
   // A generated chart has no star notes.
@@ -57,6 +70,8 @@ class AnalyzerBridge : public Platform::Component, public LocalSongChartConnecti
 
  protected:
   void Awake() override;
+  // Caches a chart once its analysis has ended.
+  void Update() override;
   void OnDestroy() override;
 
  private:
@@ -68,7 +83,14 @@ class AnalyzerBridge : public Platform::Component, public LocalSongChartConnecti
   // The detector on this object (added at Awake), or null once it is gone.
   Platform::BeatDetector* Detector() const;
 
+  std::string CacheFile() const;
+  bool LoadCachedChart();
+  void CacheChart();
+
   Engine::SongsData::DifficultyNotes _notes;
+  std::string _contentKey;
+  bool _fromCache = false;
+  bool _toCache = false;
   LocalChartGenerator _generator;
   int id = 1;
   Platform::ConnectionToken _connection;

@@ -110,7 +110,8 @@ TEST_F(GameBinaryTest, TheSongListIsOneJsonObjectPerLine) {
     EXPECT_TRUE(record.contains("notes") || record.contains("chartError"));
     ++songs;
   }
-  EXPECT_GE(songs, 5);
+  // The eight songs written for the game always ship; the four imported ones when their package is installed.
+  EXPECT_GE(songs, 8);
 }
 
 TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
@@ -238,6 +239,30 @@ TEST_F(GameBinaryTest, ASignalStopsAHeadlessRunAtTheEndOfAFrameWithItsSaveAndRep
     EXPECT_TRUE(fs::exists(fs::path(data) / "prefs.json"));
     EXPECT_NE(ReadText(log).find("Stopped by signal"), std::string::npos);
   }
+}
+
+TEST_F(GameBinaryTest, ARealTimeHeadlessRunKeepsTheWallClocksPaceWithItsFixedFrames) {
+  // Two seconds of the run's clock: at the wall clock's pace with the flag, as fast as it goes without; the
+  // same frames either way.
+  std::vector<std::string> frameCounts;
+  for (const bool realTime : {true, false}) {
+    SCOPED_TRACE(realTime ? "--real-time" : "as fast as it goes");
+    const auto start = std::chrono::steady_clock::now();
+    const BinaryRun run = Kovo("--headless" + std::string(realTime ? " --real-time" : "") + " --data-dir " + Path("data") +
+                               " --scene Settings --seconds 2");
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t ran = run.output.find("Ran ");
+    ASSERT_NE(ran, std::string::npos) << run.output;
+    frameCounts.push_back(run.output.substr(ran, run.output.find('\n', ran) - ran));
+    if (realTime) {
+      EXPECT_GE(took, 1.9);
+    }
+  }
+  EXPECT_EQ(frameCounts[0], frameCounts[1]);
+  const BinaryRun windowed = Kovo("--real-time --data-dir " + Path("data") + " --scene Settings --seconds 1");
+  EXPECT_NE(windowed.exitCode, 0);
+  EXPECT_NE(windowed.output.find("--real-time"), std::string::npos) << windowed.output;
 }
 
 }  // namespace

@@ -10,8 +10,8 @@ file(WRITE ${project}/CMakeLists.txt "cmake_minimum_required(VERSION 3.25)\nproj
 file(WRITE ${project}/platform/render/CMakeLists.txt "kovo_library(kovo_render SOURCES ../../lib.cpp)\n")
 file(WRITE ${project}/engine/connections/CMakeLists.txt "kovo_library(kovo_engine_connections)\n")
 if(CASE STREQUAL "wrong_name")
-  file(WRITE ${project}/engine/gameplay/CMakeLists.txt "kovo_library(kovo_engine SOURCES ../../lib.cpp)\n")
-  set(expected "The library of engine/gameplay/ must be named kovo_engine_gameplay, not kovo_engine")
+  file(WRITE ${project}/engine/gameplay/CMakeLists.txt "kovo_library(kovo_gameplay SOURCES ../../lib.cpp)\n")
+  set(expected "The library of engine/gameplay/ must be named kovo_engine_gameplay, not kovo_gameplay")
 elseif(CASE STREQUAL "two_libraries")
   file(WRITE ${project}/engine/gameplay/CMakeLists.txt
     "kovo_library(kovo_engine_gameplay SOURCES ../../lib.cpp)\nkovo_library(kovo_engine_gameplay_more SOURCES ../../lib.cpp)\n")

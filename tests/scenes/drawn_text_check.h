@@ -57,8 +57,11 @@ inline bool IsDimmer(const Platform::Image& image) {
   return r.x <= 0 && r.y <= 0 && r.XMax() >= Platform::Canvas::kReferenceWidth && r.YMax() >= Platform::Canvas::kReferenceHeight;
 }
 
-// Walks a canvas as the canvas renderer draws it: active elements of non-zero scale, not faded out.
-inline void CollectDrawn(const Platform::RectTransform& rt, float alpha, DrawnScreen& out, int& layer) {
+// Walks a canvas as the canvas renderer draws it: active elements of non-zero scale, not faded out. Under a
+// rect mask (a scrolled list's viewport) only what lies wholly inside it counts: the rest is cut off or hidden
+// by the mask, as scrolling means to.
+inline void CollectDrawn(const Platform::RectTransform& rt, float alpha, DrawnScreen& out, int& layer,
+                         const Platform::Rect* clip = nullptr) {
   const Platform::GameObject& object = rt.gameObject();
   if (!object.ActiveInHierarchy()) return;
   if (const Platform::Vector3 scale = object.transform().localScale; scale.x == 0 || scale.y == 0) return;
@@ -68,14 +71,21 @@ inline void CollectDrawn(const Platform::RectTransform& rt, float alpha, DrawnSc
   }
   if (const auto* image = object.GetComponent<Platform::Image>(); image && image->IsActiveAndEnabled() && IsDimmer(*image))
     ++layer;
+  const Platform::Rect rect = rt.WorldRect();
+  const bool inside = !clip || Platform::Rect::Intersect(rect, *clip) == rect;
   if (auto* label = object.GetComponent<Platform::Label>();
-      label && label->IsActiveAndEnabled() && !label->Text().empty() && label->GetColor().a > 0.01f)
+      inside && label && label->IsActiveAndEnabled() && !label->Text().empty() && label->GetColor().a > 0.01f)
     out.labels.emplace_back(label, layer);
-  if (const auto* button = object.GetComponent<Platform::Button>(); button && button->IsActiveAndEnabled())
-    out.buttons.push_back({button, rt.WorldRect(), layer});
+  if (const auto* button = object.GetComponent<Platform::Button>(); inside && button && button->IsActiveAndEnabled())
+    out.buttons.push_back({button, rect, layer});
+  Platform::Rect masked;
+  if (rt.AttachedMask()) {
+    masked = clip ? Platform::Rect::Intersect(rect, *clip) : rect;
+    clip = &masked;
+  }
   for (const Platform::Transform* child : object.transform().Children())
     if (const auto* childRect = child->gameObject().GetComponent<Platform::RectTransform>())
-      CollectDrawn(*childRect, alpha, out, layer);
+      CollectDrawn(*childRect, alpha, out, layer, clip);
 }
 
 inline DrawnScreen CollectScreen() {

@@ -5,8 +5,8 @@
 
 #include "platform/core/file_util.h"
 #include "tests/tools/song_fixtures.h"
-#include "tools/song_import/audio_mixer.h"
-#include "tools/song_import/ogg_reader.h"
+#include "song_import/audio_mixer.h"
+#include "song_import/ogg_reader.h"
 #include "tools/song_import/ogg_writer.h"
 
 namespace Kovo::Tools {

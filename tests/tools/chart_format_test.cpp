@@ -3,9 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/song_import/catalogue_record.h"
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/chart_writer.h"
+#include "song_import/catalogue_record.h"
+#include "song_import/chart_validator.h"
+#include "song_import/chart_writer.h"
 
 namespace Kovo::Tools {
 namespace {

@@ -5,15 +5,15 @@
 #include <random>
 #include <set>
 
-#include "tools/song_import/attribute_marker.h"
-#include "tools/song_import/chain_maker.h"
-#include "tools/song_import/chart_pipeline.h"
-#include "tools/song_import/chart_thinner.h"
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/chart_writer.h"
-#include "tools/song_import/fret_folder.h"
-#include "tools/song_import/playability_pass.h"
-#include "tools/song_import/star_marker.h"
+#include "song_import/attribute_marker.h"
+#include "song_import/chain_maker.h"
+#include "song_import/chart_pipeline.h"
+#include "song_import/chart_thinner.h"
+#include "song_import/chart_validator.h"
+#include "song_import/chart_writer.h"
+#include "song_import/fret_folder.h"
+#include "song_import/playability_pass.h"
+#include "song_import/star_marker.h"
 
 namespace Kovo::Tools {
 namespace {

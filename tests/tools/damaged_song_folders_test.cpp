@@ -22,7 +22,7 @@
 #include "songs_data/chart_loader.h"
 #include "platform/core/file_util.h"
 #include "tests/tools/song_fixtures.h"
-#include "tools/song_import/text_encoding.h"
+#include "song_import/text_encoding.h"
 
 namespace Kovo::Tools {
 namespace {

@@ -9,9 +9,10 @@
 #include "songs_data/chart_loader.h"
 #include "songs_data/song_list_json.h"
 #include "platform/core/file_util.h"
-#include "tools/song_import/catalogue_record.h"
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/ogg_reader.h"
+#include "song_import/catalogue_record.h"
+#include "song_import/chart_validator.h"
+#include "song_import/ogg_reader.h"
+#include "tools/song_synth/song_book.h"
 
 namespace Kovo::Tools {
 namespace {
@@ -51,7 +52,12 @@ TEST(GeneratedSongs, CatalogueChartsAndClipsMatch) {
   }
   EXPECT_TRUE(tutorial);
   EXPECT_GE(remote, 2);
-  EXPECT_GE(codes.size(), 3u);
+  // Every song of the song book ships, and with the imported songs the set holds at least twelve.
+  for (const std::string& code : SongBook::Codes()) EXPECT_EQ(codes.count(code), 1u) << code << " is not in the catalogue";
+  EXPECT_GE(codes.size(), SongBook::Codes().size());
+  if (codes.count("Feelings")) {
+    EXPECT_GE(codes.size(), 12u);
+  }
   if (codes.count("Feelings")) {
     const auto copyright = Platform::ReadFile((kSongs / "COPYRIGHT-sectoid").string());
     ASSERT_TRUE(copyright);
@@ -66,7 +72,7 @@ TEST(GeneratedSongs, TheGameLoadsTheCatalogueAndEveryChart) {
   using namespace Kovo::Engine::SongsData;
   if (!fs::exists(kSongs / "catalogue.json")) GTEST_SKIP() << "the song content has not been built";
   const SongListJson catalogue = SongListJson::Parse(*Platform::ReadFile((kSongs / "catalogue.json").string()));
-  ASSERT_GE(catalogue.arrTracks.size(), 3u);
+  ASSERT_GE(catalogue.arrTracks.size(), SongBook::Codes().size());
   const SongListTrackJson* tutorial = catalogue.Find("Tutorial_Song");
   ASSERT_NE(tutorial, nullptr);
   EXPECT_TRUE(tutorial->IsTutorialSong());

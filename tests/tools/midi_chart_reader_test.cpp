@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "tests/tools/song_fixtures.h"
-#include "tools/song_import/midi_chart_reader.h"
+#include "song_import/midi_chart_reader.h"
 
 namespace Kovo::Tools {
 namespace {

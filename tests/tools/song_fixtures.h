@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/song_import/audio_buffer.h"
+#include "song_import/audio_buffer.h"
 
 namespace Kovo::Tools::Testing {
 

@@ -7,11 +7,11 @@
 
 #include "platform/core/file_util.h"
 #include "tests/tools/song_fixtures.h"
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/ogg_reader.h"
+#include "song_import/chart_validator.h"
+#include "song_import/ogg_reader.h"
 #include "tools/song_import/ogg_writer.h"
-#include "tools/song_import/song_code.h"
-#include "tools/song_import/song_folder_importer.h"
+#include "song_import/song_code.h"
+#include "song_import/song_folder_importer.h"
 
 namespace Kovo::Tools {
 namespace {
@@ -64,6 +64,7 @@ TEST(SongFolderImporter, WritesChartRecordAndTheMixOfBothAudioFiles) {
   const fs::path out = Testing::FreshFolder("import_small_out");
   ImportOptions options;
   options.outDir = out.string();
+  options.encodeAudio = OggWriter::Encode;
   options.toDownload = true;
   const ImportResult result = SongFolderImporter().Import(dir.string(), options);
   ASSERT_TRUE(result.ok) << result.error;
@@ -147,6 +148,7 @@ TEST(SongFolderImporter, SkipsBrokenFoldersWithAReasonAndWritesNothing) {
     const fs::path out = Testing::FreshFolder(std::string("broken_out_") + c.name);
     ImportOptions options;
     options.outDir = out.string();
+    options.encodeAudio = OggWriter::Encode;
     const ImportResult result = SongFolderImporter().Import(dir.string(), options);
     EXPECT_FALSE(result.ok) << c.name;
     EXPECT_NE(result.error.find(c.reason), std::string::npos) << c.name << ": " << result.error;
@@ -247,6 +249,7 @@ TEST(SongFolderImporter, AFailedImportLeavesNoHalfOfTheSongBehind) {
   fs::create_directories(out / "records" / "test_tune.json" / "in_the_way");
   ImportOptions options;
   options.outDir = out.string();
+  options.encodeAudio = OggWriter::Encode;
   const ImportResult result = SongFolderImporter().Import(dir.string(), options);
   EXPECT_FALSE(result.ok);
   EXPECT_NE(result.error.find("test_tune.json"), std::string::npos) << result.error;

@@ -1,9 +1,9 @@
 // The texts of song folders: encodings, numbers and song.ini.
 #include <gtest/gtest.h>
 
-#include "tools/song_import/number_text.h"
-#include "tools/song_import/song_ini.h"
-#include "tools/song_import/text_encoding.h"
+#include "song_import/number_text.h"
+#include "song_import/song_ini.h"
+#include "song_import/text_encoding.h"
 
 namespace Kovo::Tools {
 namespace {

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "tools/song_import/audio_buffer.h"
+#include "song_import/audio_buffer.h"
 
 namespace Kovo::Tools {
 

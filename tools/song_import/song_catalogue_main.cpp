@@ -4,7 +4,7 @@
 #include <set>
 
 #include "platform/core/file_util.h"
-#include "tools/song_import/catalogue_record.h"
+#include "song_import/catalogue_record.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Writes the song catalogue {\"arrTracks\": [...]} from record files, in the order given."};

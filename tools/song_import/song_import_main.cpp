@@ -2,7 +2,8 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
-#include "tools/song_import/song_folder_importer.h"
+#include "song_import/song_folder_importer.h"
+#include "tools/song_import/ogg_writer.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Imports five-fret MIDI song folders as game songs: chart, mixed OGG clip and catalogue record."};
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   options.writeAudio = !chartsOnly;
+  options.encodeAudio = Kovo::Tools::OggWriter::Encode;
 
   const Kovo::Tools::SongFolderImporter importer;
   int skipped = 0;

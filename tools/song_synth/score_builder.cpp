@@ -161,7 +161,9 @@ double ScoreBuilder::BassRoots(double beat, const std::string& chords, const std
 void ScoreBuilder::Drums(int firstBar, int bars, const std::map<std::string, std::string>& pattern) {
   static const std::map<std::string, DrumKind> kPieces = {{"kick", DrumKind::Kick}, {"snare", DrumKind::Snare},
                                                           {"hat", DrumKind::HatClosed}, {"open", DrumKind::HatOpen},
-                                                          {"crash", DrumKind::Crash}};
+                                                          {"crash", DrumKind::Crash}, {"ride", DrumKind::Ride},
+                                                          {"clap", DrumKind::Clap}, {"tomhi", DrumKind::TomHigh},
+                                                          {"tomlo", DrumKind::TomLow}};
   for (const auto& [piece, steps] : pattern) {
     const auto kind = kPieces.find(piece);
     if (kind == kPieces.end()) throw std::invalid_argument("unknown drum \"" + piece + "\"");

@@ -29,8 +29,8 @@ class ScoreBuilder {
   // Bass roots of `chords` from `beat`, struck on the eighth-note steps of `pattern`: "x" a stroke, "o" a
   // soft one, "O" an octave up, "." silence.
   double BassRoots(double beat, const std::string& chords, const std::string& pattern, int octave = 2);
-  // `bars` bars of drums from bar `firstBar`; `pattern` maps "kick", "snare", "hat", "open", "crash" to
-  // sixteenth-step strings.
+  // `bars` bars of drums from bar `firstBar`; `pattern` maps "kick", "snare", "hat", "open", "crash", "ride",
+  // "clap", "tomhi" and "tomlo" to sixteenth-step strings (a bar of 3/4 has twelve steps).
   void Drums(int firstBar, int bars, const std::map<std::string, std::string>& pattern);
   // One stroke at `beat`.
   void Hit(double beat, DrumKind kind, float velocity = 1.0f);

@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-#include "tools/song_import/fret_folder.h"
+#include "song_import/fret_folder.h"
 
 namespace Kovo::Tools {
 
@@ -44,7 +44,7 @@ ChartSource ScoreCharter::Source(const SongScore& score) {
     FretGem gem;
     gem.time = score.TimeOf(note->beat);
     gem.beat = note->beat;
-    gem.duration = note->held ? std::max(0.0, score.TimeOf(note->length) - kReleaseSeconds) : 0.0;
+    gem.duration = note->held ? std::max(0.0, score.SecondsOf(note->beat, note->length) - kReleaseSeconds) : 0.0;
     gem.lengthBeats = note->held ? note->length : 0.0;
     gem.frets = 1u << fretOf[note->pitch];
     gems.push_back(gem);

@@ -1,6 +1,6 @@
 #pragma once
 // Authors the chart of a synthesised song from its own score.
-#include "tools/song_import/chart_pipeline.h"
+#include "song_import/chart_pipeline.h"
 #include "tools/song_synth/song_score.h"
 
 namespace Kovo::Tools {

@@ -1,5 +1,6 @@
 #include "tools/song_synth/song_book.h"
 
+#include "tools/song_synth/book_songs.h"
 #include "tools/song_synth/score_builder.h"
 
 namespace Kovo::Tools {
@@ -152,12 +153,20 @@ SongScore NeonRunner() {
 
 }  // namespace
 
-std::vector<std::string> SongBook::Codes() { return {"Tutorial_Song", "Sunset_Drive", "Neon_Runner"}; }
+std::vector<std::string> SongBook::Codes() {
+  return {"Tutorial_Song", "Sunset_Drive", "Neon_Runner", "Lantern_Bay", "Redline",
+          "Glasswing",     "Quicksilver",  "Rusty_Boots"};
+}
 
 std::optional<SongScore> SongBook::Get(const std::string& code) {
   if (code == "Tutorial_Song") return TutorialSong();
   if (code == "Sunset_Drive") return SunsetDrive();
   if (code == "Neon_Runner") return NeonRunner();
+  if (code == "Lantern_Bay") return Book::LanternBay();
+  if (code == "Redline") return Book::Redline();
+  if (code == "Glasswing") return Book::Glasswing();
+  if (code == "Quicksilver") return Book::Quicksilver();
+  if (code == "Rusty_Boots") return Book::RustyBoots();
   return std::nullopt;
 }
 

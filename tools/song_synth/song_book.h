@@ -9,7 +9,7 @@
 namespace Kovo::Tools {
 
 // The game's own songs: the tutorial (taps, then holds, then chains, then Star notes, slow and easy) and
-// the original songs of the default set.
+// the original songs of the default set, from a slow ballad for beginners to a speed-metal song for experts.
 class SongBook {
  public:
   // The codes of every song in the book, the tutorial first.

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "tools/song_import/audio_mixer.h"
+#include "song_import/audio_mixer.h"
 
 namespace Kovo::Tools {
 
@@ -138,6 +138,61 @@ void Crash(Bus& bus, double at, float velocity, unsigned seed) {
   }
 }
 
+// A ride: six detuned square partials (the metallic clang of a cymbal), high-passed, with a bell ping on top
+// and a long, quiet tail that keeps time under the hats.
+void Ride(Bus& bus, double at, float velocity, unsigned seed) {
+  static constexpr double kPartials[] = {443.0, 557.0, 681.0, 811.0, 1013.0, 1321.0};
+  const size_t start = FrameOf(at);
+  const size_t length = FrameOf(1.2);
+  Noise noise(seed);
+  float previous = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    double metal = 0;
+    for (double partial : kPartials) metal += std::sin(kTwoPi * partial * 2.3 * t) > 0 ? 1.0 : -1.0;
+    const float raw = static_cast<float>(metal / 6.0 + noise.Next() * 0.3);
+    const float high = raw - previous;
+    previous = raw;
+    const double ping = std::sin(kTwoPi * 3150.0 * t) * std::exp(-t * 9.0) * 0.25;
+    const double value = (high * 0.5 * std::exp(-t * 3.5) + ping) * velocity;
+    bus.Add(start + i, static_cast<float>(value * 0.12), 0.4f);
+  }
+}
+
+// A hand clap: three quick bursts of band-passed noise, then a short room tail.
+void Clap(Bus& bus, double at, float velocity, unsigned seed) {
+  const size_t start = FrameOf(at);
+  const size_t length = FrameOf(0.25);
+  Noise noise(seed);
+  LowPass upper;
+  LowPass lower;
+  upper.SetCutoff(2600);
+  lower.SetCutoff(700);
+  for (size_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const float n = noise.Next();
+    const float band = upper.Process(n) - lower.Process(n);
+    const double burst = t < 0.033 ? std::exp(-std::fmod(t, 0.011) * 300.0) : 0.0;
+    const double tail = t >= 0.022 ? std::exp(-(t - 0.022) * 22.0) : 0.0;
+    bus.Add(start + i, static_cast<float>(band * std::max(burst, tail) * velocity * 1.1), -0.1f);
+  }
+}
+
+// A tom: a sine that falls a little from its strike, with a breath of noise for the stick.
+void Tom(Bus& bus, double at, float velocity, double hertz, float pan, unsigned seed) {
+  const size_t start = FrameOf(at);
+  const size_t length = FrameOf(0.5);
+  Noise noise(seed);
+  double phase = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    phase += kTwoPi * hertz * (1.0 + 0.5 * std::exp(-t * 25.0)) / kRate;
+    const double stick = i < 400 ? noise.Next() * (1.0 - static_cast<double>(i) / 400.0) * 0.15 : 0.0;
+    const double value = (std::sin(phase) * std::exp(-t * 7.5) + stick) * velocity;
+    bus.Add(start + i, static_cast<float>(value * 0.6), pan);
+  }
+}
+
 void BassVoice(Bus& bus, double at, double seconds, double pitch, float velocity) {
   const size_t start = FrameOf(at);
   const size_t length = FrameOf(seconds + 0.06);
@@ -188,7 +243,7 @@ void PadVoice(Bus& bus, double at, double seconds, double pitch, float velocity)
   }
 }
 
-void LeadVoice(Bus& bus, double at, double seconds, double pitch, float velocity) {
+void SawLead(Bus& bus, double at, double seconds, double pitch, float velocity) {
   const size_t start = FrameOf(at);
   const size_t length = FrameOf(seconds + 0.15);
   const double frequency = Frequency(pitch);
@@ -210,6 +265,54 @@ void LeadVoice(Bus& bus, double at, double seconds, double pitch, float velocity
     const double envelope = std::min(1.0, t / 0.01) *
                             (t < seconds ? 0.8 + 0.2 * std::exp(-t * 10.0) : 0.8 * std::exp(-(t - seconds) * 30.0));
     bus.Add(start + i, static_cast<float>(tone.Process(static_cast<float>(saw)) * envelope * velocity * 0.2), -0.15f);
+  }
+}
+
+// One square oscillator with the same vibrato: hollow and reedy, it stays clear in fast, dense lines.
+void SquareLead(Bus& bus, double at, double seconds, double pitch, float velocity) {
+  const size_t start = FrameOf(at);
+  const size_t length = FrameOf(seconds + 0.1);
+  const double frequency = Frequency(pitch);
+  LowPass tone;
+  tone.SetCutoff(3200);
+  double phase = 0;
+  for (size_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double vibrato = 1.0 + 0.005 * std::sin(kTwoPi * 6.0 * t) * std::min(1.0, std::max(0.0, (t - 0.2) / 0.3));
+    const double increment = frequency * vibrato / kRate;
+    double half = phase + 0.5;
+    if (half >= 1.0) half -= 1.0;
+    const double square = (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, increment) - PolyBlep(half, increment);
+    phase += increment;
+    if (phase >= 1.0) phase -= 1.0;
+    const double envelope = std::min(1.0, t / 0.005) *
+                            (t < seconds ? 0.75 + 0.25 * std::exp(-t * 12.0) : 0.75 * std::exp(-(t - seconds) * 40.0));
+    bus.Add(start + i, static_cast<float>(tone.Process(static_cast<float>(square)) * envelope * velocity * 0.16), -0.15f);
+  }
+}
+
+// A two-operator FM bell, the sound of an electric piano: the modulation index falls as the note rings, so
+// the attack is bright and the tail pure.
+void BellLead(Bus& bus, double at, double seconds, double pitch, float velocity) {
+  const size_t start = FrameOf(at);
+  const size_t length = FrameOf(seconds + 0.35);
+  const double frequency = Frequency(pitch);
+  for (size_t i = 0; i < length; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const double index = 0.4 + 2.2 * std::exp(-t * 5.0);
+    const double tine = 0.6 * std::exp(-t * 40.0) * std::sin(kTwoPi * frequency * 14.0 * t);
+    const double modulator = std::sin(kTwoPi * frequency * t) * index + tine;
+    const double carrier = std::sin(kTwoPi * frequency * t + modulator);
+    const double envelope = std::min(1.0, t / 0.003) * std::exp(-t * 0.9) * (t < seconds ? 1.0 : std::exp(-(t - seconds) * 14.0));
+    bus.Add(start + i, static_cast<float>(carrier * envelope * velocity * 0.34), -0.1f);
+  }
+}
+
+void LeadVoice(Bus& bus, LeadTone tone, double at, double seconds, double pitch, float velocity) {
+  switch (tone) {
+    case LeadTone::Saw: SawLead(bus, at, seconds, pitch, velocity); break;
+    case LeadTone::Square: SquareLead(bus, at, seconds, pitch, velocity); break;
+    case LeadTone::Bell: BellLead(bus, at, seconds, pitch, velocity); break;
   }
 }
 
@@ -240,15 +343,19 @@ AudioBuffer SongRenderer::Render(const SongScore& score) {
       case DrumKind::HatClosed: Hat(drums, at, hit.velocity, false, seed++); break;
       case DrumKind::HatOpen: Hat(drums, at, hit.velocity, true, seed++); break;
       case DrumKind::Crash: Crash(drums, at, hit.velocity, seed++); break;
+      case DrumKind::Ride: Ride(drums, at, hit.velocity, seed++); break;
+      case DrumKind::Clap: Clap(drums, at, hit.velocity, seed++); break;
+      case DrumKind::TomHigh: Tom(drums, at, hit.velocity, 196.0, -0.3f, seed++); break;
+      case DrumKind::TomLow: Tom(drums, at, hit.velocity, 110.0, 0.3f, seed++); break;
     }
   }
   for (const ToneNote& note : score.bass)
-    BassVoice(bass, score.TimeOf(note.beat), score.TimeOf(note.length), note.pitch, note.velocity);
+    BassVoice(bass, score.TimeOf(note.beat), score.SecondsOf(note.beat, note.length), note.pitch, note.velocity);
   for (const ToneNote& note : score.pad)
-    PadVoice(pad, score.TimeOf(note.beat), score.TimeOf(note.length), note.pitch, note.velocity);
+    PadVoice(pad, score.TimeOf(note.beat), score.SecondsOf(note.beat, note.length), note.pitch, note.velocity);
   for (const LeadNote& note : score.lead)
-    LeadVoice(lead, score.TimeOf(note.beat), score.TimeOf(note.length) * 0.92, note.pitch, note.velocity);
-  Echo(lead, score.TimeOf(0.75));
+    LeadVoice(lead, score.leadTone, score.TimeOf(note.beat), score.SecondsOf(note.beat, note.length) * 0.92, note.pitch, note.velocity);
+  Echo(lead, score.BeatSeconds(0.75));
 
   AudioBuffer audio;
   audio.samples.resize(frames * 2);

@@ -1,15 +1,20 @@
 #pragma once
 // The written form of a song the game synthesises: tempo, drums, bass, pad chords and a lead line.
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "tools/song_import/chart_note.h"
+#include "song_import/chart_note.h"
 
 namespace Kovo::Tools {
 
 // The drum kit's pieces.
-enum class DrumKind { Kick, Snare, HatClosed, HatOpen, Crash };
+enum class DrumKind { Kick, Snare, HatClosed, HatOpen, Crash, Ride, Clap, TomHigh, TomLow };
+
+// The lead line's sound: a detuned saw (rock lead), a square wave (a reedy, chiptune-like voice that cuts
+// through fast lines) or an electric-piano bell (soft, for slow songs).
+enum class LeadTone { Saw, Square, Bell };
 
 // One drum stroke.
 struct DrumHit {
@@ -54,6 +59,9 @@ struct SongScore {
   int beatsPerBar = 4;
   double lengthBeats = 0;          // where the music ends (a ring-out follows)
   bool sameChartEverywhere = false;  // every difficulty plays the written chart (the tutorial)
+  // Where the off-beat eighth falls inside a beat: 0.5 plays straight, 2/3 a triplet shuffle.
+  double swing = 0.5;
+  LeadTone leadTone = LeadTone::Saw;
   std::vector<DrumHit> drums;
   std::vector<ToneNote> bass;
   std::vector<ToneNote> pad;
@@ -61,8 +69,20 @@ struct SongScore {
   std::vector<std::pair<double, double>> starPhrases;  // [from, to) in quarter notes
   std::vector<ScoreAccent> accents;
 
-  // Seconds at `beat`.
-  double TimeOf(double beat) const { return beat * 60.0 / bpm; }
+  // Seconds at `beat`, with the off-beats moved by the swing.
+  double TimeOf(double beat) const {
+    if (swing == 0.5) return beat * 60.0 / bpm;
+    const double whole = std::floor(beat);
+    const double part = beat - whole;
+    const double swung = part < 0.5 ? part * swing / 0.5 : swing + (part - 0.5) * (1.0 - swing) / 0.5;
+    return (whole + swung) * 60.0 / bpm;
+  }
+  // Seconds that a note of `length` quarter notes from `beat` lasts; a swung off-beat note is shorter.
+  double SecondsOf(double beat, double length) const {
+    return swing == 0.5 ? length * 60.0 / bpm : TimeOf(beat + length) - TimeOf(beat);
+  }
+  // Seconds of `beats` quarter notes of plain tempo, for effects that follow the tempo, not the groove.
+  double BeatSeconds(double beats) const { return beats * 60.0 / bpm; }
 };
 
 }  // namespace Kovo::Tools

@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "platform/core/file_util.h"
-#include "tools/song_import/catalogue_record.h"
-#include "tools/song_import/chart_validator.h"
-#include "tools/song_import/chart_writer.h"
+#include "song_import/catalogue_record.h"
+#include "song_import/chart_validator.h"
+#include "song_import/chart_writer.h"
 #include "tools/song_import/ogg_writer.h"
-#include "tools/song_import/song_code.h"
+#include "song_import/song_code.h"
 #include "tools/song_synth/score_charter.h"
 #include "tools/song_synth/song_book.h"
 #include "tools/song_synth/song_renderer.h"

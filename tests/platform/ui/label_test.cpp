@@ -302,6 +302,35 @@ TEST(Label, TheQuadFollowsTheScaleOfItsAncestorsWithoutRasterisingAgain) {
   EXPECT_EQ(label.RasterCount(), 1u);
 }
 
+TEST(RichLabel, AWrappedOutlinedTextBreaksItsLinesWhereTheFaceDoes) {
+  World world;
+  // Widths around the places where the sentence's lines break. The outline adds its rim to every line of
+  // the letters and never lays out lines of its own (which would show as a second, shifted text behind
+  // them): the letters wrap inside the rim as plain letters do in a box that much narrower, and the
+  // outlined whole is as high as those lines and their rim, and no wider than the box.
+  const char* sentence = "Regarde une courte vidéo et gagne 10 pièces gratuites.";
+  // An invisible rim, so that the ink is the letters' alone.
+  const FontMaterial clearRim{"Outline", Color(0, 0, 0, 0), 3, Color(0, 0, 0, 0), {0, 0}};
+  const FontMaterial outlined{"Outline", Color::Black(), 3, Color(0, 0, 0, 0.5f), {2, -2}};
+  for (float width = 300; width <= 760; width += 5) {
+    SCOPED_TRACE(width);
+    Label& plain = MakeLabel<Label>(sentence);
+    RichLabel& letters = MakeLabel<RichLabel>(sentence);
+    RichLabel& rich = MakeLabel<RichLabel>(sentence);
+    plain.rectTransform()->SetSizeDelta({width - 6, 400});
+    letters.rectTransform()->SetSizeDelta({width, 400});
+    rich.rectTransform()->SetSizeDelta({width, 400});
+    for (Label* label : {&plain, static_cast<Label*>(&letters), static_cast<Label*>(&rich)}) label->SetWrap(true);
+    letters.SetMaterial(clearRim);
+    rich.SetMaterial(outlined);
+    EXPECT_NEAR(InkRect(letters).height, InkRect(plain).height, 1.0f) << "the letters break their lines inside the rim";
+    EXPECT_NEAR(letters.RenderedSize().y, plain.RenderedSize().y + 6, 1.5f) << "the rim's lines are the letters'";
+    rich.Geometry(1);
+    EXPECT_NEAR(rich.RenderedSize().y, plain.RenderedSize().y + 6 + 2, 1.5f);
+    EXPECT_LE(rich.RenderedSize().x, width + 2 + 0.5f) << "the outline stays in the width, the shadow may pass it";
+  }
+}
+
 TEST(RichLabel, FontAndMaterialSwapsRedrawTheText) {
   World world;
   RichLabel& label = MakeLabel<RichLabel>("Счёт 120");

@@ -7,6 +7,10 @@
 #include <limits>
 
 #include "engine/gameplay/music_player.h"
+#include "monetization/banner_behavior.h"
+#include "monetization/mediation_controller.h"
+#include "platform/core/scene_manager.h"
+#include "scenes/house_banner.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
@@ -216,6 +220,48 @@ TEST_F(SongListTest, LeavingMidDownloadLetsItFinishWithoutAPartialFile) {
   Frames(5);
   EXPECT_EQ(CachedFiles(".part"), 0u);
   EXPECT_GE(CachedFiles(""), 1u);
+}
+
+TEST_F(SongListTest, TheHouseBannerFollowsItsRowAndTheKeysPassOverIt) {
+  RegisterHouseBanner();
+  auto& mediation = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
+  mediation.EnableBannerInList = true;
+  mediation.BannerOrderInList = 2;
+  mediation.BannerURL = "https://kovo.example/news";
+  Catalogue();
+  Open();
+  std::vector<std::string> children;
+  for (const Platform::Transform* child : scene.controller->SongListTracksParent->Children())
+    children.push_back(child->gameObject().Name());
+  EXPECT_EQ(children, (std::vector<std::string>{"Row0", "Row1", "Banner", "Row2"}));
+  EXPECT_EQ(scene.controller->Rows().size(), 3u);
+  const auto* banner = scene.controller->SongListTracksParent->GetChild(2)->gameObject().GetComponent<BannerBehavior>();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->URL, "https://kovo.example/news");
+  PressKey(KeyCode::Down);
+  PressKey(KeyCode::Down);
+  EXPECT_TRUE(Row(1).m_Toggle->IsOn());
+}
+
+TEST_F(SongListTest, BeforeTheRemoteSettingsCompleteTheListHasNoBanner) {
+  RegisterHouseBanner();
+  auto& mediation = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
+  mediation.BannerOrderInList = 1;
+  Catalogue();
+  Open();
+  EXPECT_FALSE(mediation.EnableBannerInList);
+  for (const Platform::Transform* child : scene.controller->SongListTracksParent->Children())
+    EXPECT_EQ(child->gameObject().GetComponent<BannerBehavior>(), nullptr) << child->gameObject().Name();
+}
+
+TEST_F(SongListTest, TheCoinsButtonOpensTheStore) {
+  // The button is there where the coins screen is (registered for the rest of this run).
+  Platform::SceneManager::Register("Store", [](Platform::Scene&) {});
+  Catalogue();
+  Open();
+  ASSERT_NE(scene.btnStore, nullptr);
+  Tap(*scene.btnStore);
+  EXPECT_EQ(flow.requests, std::vector<std::string>{"Store"});
 }
 
 TEST_F(SongListTest, TheLocalListShowsItsEmptyState) {
