@@ -50,7 +50,15 @@ std::optional<std::string> LocalPathOf(const std::string& pathOrUri) {
     // "file:///path" or "file://localhost/path"; another host is not this computer's file.
     if (rest.starts_with("localhost/")) rest.remove_prefix(9);
     if (!rest.starts_with("/")) return std::nullopt;
-    return PercentDecode(rest);
+    auto decoded = PercentDecode(rest);
+    // A "file://" address is also made of a plain path by putting the prefix in front (a picked file's
+    // record), so the name of a file such as "100% hits.mp3" does not decode, or decodes to another name:
+    // then the path as written is the file.
+    const std::string written(rest);
+    std::error_code error;
+    if ((!decoded || !std::filesystem::exists(*decoded, error)) && std::filesystem::is_regular_file(written, error))
+      return written;
+    return decoded;
   }
   if (pathOrUri.find("://") != std::string::npos || pathOrUri.empty()) return std::nullopt;
   return pathOrUri;

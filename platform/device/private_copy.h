@@ -29,8 +29,9 @@ struct PrivateCopyResult {
 // folder is reused; another file of that name gets a free name beside it ("song (2).mp3").
 PrivateCopyResult CopyIntoFolder(const std::string& source, const std::string& folder, const PrivateCopyOptions& options = {});
 
-// The local path a "file://" address names (percent-decoded), or the text itself when it is no such
-// address; nothing for another scheme or a malformed address.
+// The local path a "file://" address names (percent-decoded; the path as written when only that names a
+// file, as for a plain path with '%' in it given the prefix), or the text itself when it is no such address;
+// nothing for another scheme or a malformed address.
 std::optional<std::string> LocalPathOf(const std::string& pathOrUri);
 
 }  // namespace Platform

@@ -116,6 +116,20 @@ TEST_F(PrivateCopyTest, WhatIsNoFileOfThisComputerIsRefused) {
   EXPECT_EQ(LocalPathOf("file:///nul%00byte"), std::nullopt);
 }
 
+TEST_F(PrivateCopyTest, APlainPathWithAPercentSignGivenTheFilePrefixIsStillItsFile) {
+  // How a picked file's record names it: "file://" in front of the path as it is.
+  for (const std::string name : {"100% hits.mp3", "50%off%zz.mp3", "a%3Bb.mp3"}) {
+    const fs::path song = dir / name;
+    std::ofstream(song) << "ID3 and some bytes";
+    EXPECT_EQ(LocalPathOf("file://" + song.string()), std::optional<std::string>(song.string())) << name;
+    const auto copy = CopyIntoFolder("file://" + song.string(), folder);
+    EXPECT_TRUE(copy.ok) << name << ": " << copy.error;
+  }
+  // A real address of an existing file still decodes to it.
+  std::ofstream(dir / "a;b.mp3") << "ID3";
+  EXPECT_EQ(LocalPathOf("file://" + (dir / "a%3Bb.mp3").string()), std::optional<std::string>((dir / "a;b.mp3").string()));
+}
+
 TEST(DiskSpaceTest, FreeRoomOfTheDiskOrMinusOne) {
   const auto bytes = FreeBytes(KOVO_BINARY_DIR);
   ASSERT_TRUE(bytes);
