@@ -215,6 +215,8 @@ void SongListController::FinishList(SongTrackScript* selected, int rowsBefore, i
   if (pnlEmpty) pnlEmpty->SetActive(_rows.empty());
   if (!selected) return;
   if (scrollTracks) scrollTracks->SetVerticalNormalizedPosition(ScrollPositionFor(rowsBefore, listSize));
+  // The position counts songs only; a banner above the row can still push it out of sight.
+  ScrollIntoView(*selected);
   selected->Select();
 }
 
