@@ -120,19 +120,20 @@ TEST_F(SongFolderRowsTest, TheKeysKeepTheChosenRowWholeInTheListPastTheBannerAnd
   auto& mediation = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
   mediation.EnableBannerInList = true;
   mediation.BannerOrderInList = 2;
-  // Only folders that play, three of them: their rows end the list, so nothing below them hides a wrong
-  // scroll, and the list is long enough for a row to fall out of the viewport.
+  // Many folders that cannot play: their lines below the rows make the list much taller than its rows.
   const std::filesystem::path songs = root / "persistent" / "songs";
-  for (const BrokenSongFolder& broken : kBrokenSongFolders) std::filesystem::remove_all(songs / broken.folder);
-  std::filesystem::copy(songs / kGoodSongFolders[0].folder, songs / "Z Test Tune Again",
-                        std::filesystem::copy_options::recursive);
+  for (int copy = 1; copy <= 2; ++copy)
+    for (const BrokenSongFolder& broken : kBrokenSongFolders)
+      std::filesystem::copy(songs / broken.folder, songs / (std::string("Z") + broken.folder + " " + std::to_string(copy)),
+                            std::filesystem::copy_options::recursive);
   Catalogue();
   ImportFolders();
   Open();
   ASSERT_EQ(Children("Banner").size(), 1u);
   ASSERT_EQ(Children("SongFoldersHeading").size(), 1u);
   const auto& rows = scene.controller->Rows();
-  ASSERT_EQ(rows.size(), 6u);
+  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(Children("BrokenFolder").size(), 3 * std::size(kBrokenSongFolders));
   const Platform::Rect view = scene.scroll->Viewport()->WorldRect();
   ASSERT_GT(scene.scroll->Content()->WorldRect().height, view.height);  // the list does scroll
   // The chosen row's drawn plate lies within the viewport, which clips the list.
@@ -145,7 +146,7 @@ TEST_F(SongFolderRowsTest, TheKeysKeepTheChosenRowWholeInTheListPastTheBannerAnd
     EXPECT_LE(row.YMax(), view.YMax() + 0.5f);
   };
   // The keys pass over the remote row, which is still to download.
-  const std::vector<size_t> playable = {0, 1, 3, 4, 5};
+  const std::vector<size_t> playable = {0, 1, 3, 4};
   for (size_t i : playable) {
     PressKey(Platform::KeyCode::Down);
     chosenRowInside(i);
