@@ -38,6 +38,12 @@ class Mp3CheckCache {
   // Reads the cache file; a missing or damaged one starts empty. An empty name keeps the cache in memory.
   explicit Mp3CheckCache(std::string file = {});
 
+  // A cache in memory holding the answers of a cache file's text (what the constructor reads from the file);
+  // damaged text gives an empty cache, a damaged entry is passed over.
+  static Mp3CheckCache FromText(std::string_view text);
+  // The cache file's text for the answers held (paths that are not UTF-8 are left out: they are checked again).
+  std::string Text() const;
+
   std::optional<bool> Find(const std::string& path, std::uint64_t size, std::int64_t modified) const;
   void Put(const std::string& path, std::uint64_t size, std::int64_t modified, bool valid);
   size_t Size() const { return _entries.size(); }
@@ -52,6 +58,9 @@ class Mp3CheckCache {
     std::int64_t modified = 0;
     bool valid = false;
   };
+  // False when the text is not a cache file's.
+  bool Read(std::string_view text);
+
   std::string _file;
   std::unordered_map<std::string, Entry> _entries;
   bool _changed = false;
