@@ -1,11 +1,11 @@
-// The cache of the MP3 check of the player's own songs (screens/song_list/local_song_scan.h). Any bytes give
+// The cache of the MP3 check of the player's own songs (data/mp3_check_cache.h). Any bytes give
 // answers or none, never an exception; what the cache writes of its answers reads back as the same answers.
 #include <string>
 #include <string_view>
 
 #include "fuzz/checks/check_text.h"
 #include "fuzz/checks/fuzz_checks.h"
-#include "screens/song_list/local_song_scan.h"
+#include "data/mp3_check_cache.h"
 
 namespace Kovo::Fuzz {
 namespace {
