@@ -52,6 +52,28 @@ void ScrollView::SetVerticalNormalizedPosition(float position) {
   ReportPosition();
 }
 
+void ScrollView::ScrollIntoView(const RectTransform& item) {
+  RectTransform* viewport = Viewport();
+  if (!_content || !viewport) return;
+  LayoutContent();
+  const Rect view = viewport->WorldRect();
+  const Rect content = _content->WorldRect();
+  const Rect shown = item.WorldRect();
+  const float hidden = content.height - view.height;
+  if (hidden <= 0) {
+    SetVerticalNormalizedPosition(1);
+    return;
+  }
+  // Positive: the content moves up.
+  float shift = 0;
+  if (shown.YMax() > view.YMax() || shown.height > view.height)
+    shift = view.YMax() - shown.YMax();
+  else if (shown.y < view.y)
+    shift = view.y - shown.y;
+  if (shift == 0 || !std::isfinite(shift)) return;
+  SetVerticalNormalizedPosition((view.y - (content.y + shift)) / hidden);
+}
+
 bool ScrollView::MoveContent(float canvasDelta) {
   if (!_content) return false;
   Vector2 p = _content->AnchoredPosition();

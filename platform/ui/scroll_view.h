@@ -33,6 +33,9 @@ class ScrollView : public Component, public IBeginDragHandler, public IDragHandl
   float VerticalNormalizedPosition() const;
   // Moves the content to a position, clamped to 0..1; the content's layout is brought up to date first.
   void SetVerticalNormalizedPosition(float position);
+  // Moves the content the least that shows `item` (a rect inside the content) whole in the viewport, or its
+  // top when it is taller than the viewport. Uses the item's laid-out rect, so rows of any height count.
+  void ScrollIntoView(const RectTransform& item);
   // Coasting speed in canvas units per second (positive: content moving up).
   float Velocity() const { return _velocity; }
   void StopMovement() { _velocity = 0; }

@@ -8,6 +8,7 @@
 #include "songs_data/song_data_base.h"
 #include "platform/core/log.h"
 #include "screens/results/popup_inter_rewarded_controller.h"
+#include "songs/folders/player_song_folders.h"
 
 namespace Kovo {
 
@@ -43,6 +44,15 @@ std::optional<SongListTrackJson> LevelWonUIControllerKovo2::FindNextSong(const s
   return std::nullopt;
 }
 
+std::vector<SongListTrackJson> LevelWonUIControllerKovo2::ClassicListSongs(SongDataBase& database) {
+  std::vector<SongListTrackJson> songs = database.TracksList().arrTracks;
+  // The folders' songs follow the catalogue's in the list, once their import has ended.
+  if (const PlayerSongFolders* folders = PlayerSongFolders::Instance(); folders && folders->Done())
+    for (const PlayerSongFolder& folder : folders->Folders())
+      if (folder.error.empty()) songs.push_back(folder.record);
+  return songs;
+}
+
 void LevelWonUIControllerKovo2::PlayNextSongOnClick() {
   if (Leaving() || _loadingNextSong) return;
   SessionData* session = SessionData::Instance();
@@ -58,7 +68,7 @@ void LevelWonUIControllerKovo2::PlayNextSongOnClick() {
   SongDataBase* database = SongDataBase::Instance();
   std::optional<SongListTrackJson> next;
   try {
-    if (database) next = FindNextSong(database->TracksList().arrTracks, session->selectedTrack.code);
+    if (database) next = FindNextSong(ClassicListSongs(*database), session->selectedTrack.code);
   } catch (const std::exception& e) {
     Platform::Log::Error("The next song couldn't be looked up: ", e.what());
   }

@@ -1,11 +1,13 @@
 #pragma once
 // The won-song screen of this edition: rich-text labels, and the next-song button, which plays the next
-// downloaded catalogue song after the one just won (never the tutorial song), or returns to the song list
-// when there is none.
+// downloaded song of the list after the one just won (the catalogue's, then the player's song folders'; never
+// the tutorial song), or returns to the song list when there is none.
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "songs_data/song_data_base.h"
 #include "songs_data/song_list_track_json.h"
 #include "platform/ui/rich_label.h"
 #include "screens/results/level_won_ui_controller.h"
@@ -35,10 +37,13 @@ class LevelWonUIControllerKovo2 : public LevelWonUIController {
   // The next song's audio is being made ready.
   bool LoadingNextSong() const { return _loadingNextSong; }
 
-  // The first catalogue song after `currentCode` that is downloaded and is not the tutorial song; nothing
-  // when there is none, or when `currentCode` is not in the catalogue.
+  // The first song of `tracks` after `currentCode` that is downloaded and is not the tutorial song; nothing
+  // when there is none, or when `currentCode` is not in `tracks`.
   static std::optional<Engine::SongsData::SongListTrackJson> FindNextSong(
       const std::vector<Engine::SongsData::SongListTrackJson>& tracks, const std::string& currentCode);
+  // The Classic list's songs in its order: the catalogue's, then the player's song folders' that play.
+  static std::vector<Engine::SongsData::SongListTrackJson> ClassicListSongs(
+      Engine::SongsData::SongDataBase& database);
 
  protected:
   void SetComboPerfectText(const std::string& text) override;

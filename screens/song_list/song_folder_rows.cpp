@@ -4,7 +4,6 @@
 #include "localization/game_texts.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rich_label.h"
-#include "platform/ui/scroll_view.h"
 #include "screens/song_list/song_list_controller.h"
 #include "screens/song_list/song_track_script.h"
 #include "songs/folders/player_song_folders.h"
@@ -57,14 +56,10 @@ void SongFolderRows::AddRows() {
   if (headingTemplate) headingTemplate(parent, GameTexts::Get(GameTexts::kSongFolders));
   const std::string selectedCode = SessionData::Instance() ? SessionData::Instance()->codeSelectedSong : "";
   SongTrackScript* selected = nullptr;
-  size_t selectedIndex = 0;
   for (const PlayerSongFolder& folder : folders.Folders()) {
     if (!folder.error.empty()) continue;
     SongTrackScript& row = controller->AddRow(folder.record);
-    if (!selectedCode.empty() && folder.record.code == selectedCode) {
-      selected = &row;
-      selectedIndex = controller->Rows().size() - 1;
-    }
+    if (!selectedCode.empty() && folder.record.code == selectedCode) selected = &row;
   }
   const std::string reasonPattern = GameTexts::Get(GameTexts::kSongFolderBroken);
   for (const PlayerSongFolder& folder : folders.Folders())
@@ -73,9 +68,7 @@ void SongFolderRows::AddRows() {
   _added = true;
   // The song chosen on the last visit is chosen again, as the catalogue's songs are.
   if (selected) {
-    if (controller->scrollTracks && controller->Rows().size() > 1)
-      controller->scrollTracks->SetVerticalNormalizedPosition(
-          1.0f - static_cast<float>(selectedIndex) / static_cast<float>(controller->Rows().size() - 1));
+    controller->ScrollIntoView(*selected);
     selected->Select();
   }
 }

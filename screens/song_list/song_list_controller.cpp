@@ -25,6 +25,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/rich_label.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toast_overlay.h"
@@ -214,6 +215,8 @@ void SongListController::FinishList(SongTrackScript* selected, int rowsBefore, i
   if (pnlEmpty) pnlEmpty->SetActive(_rows.empty());
   if (!selected) return;
   if (scrollTracks) scrollTracks->SetVerticalNormalizedPosition(ScrollPositionFor(rowsBefore, listSize));
+  // The position counts songs only; a banner above the row can still push it out of sight.
+  ScrollIntoView(*selected);
   selected->Select();
 }
 
@@ -522,10 +525,17 @@ void SongListController::MoveSelection(int step) {
 }
 
 void SongListController::ScrollToRow(size_t index) {
-  if (!scrollTracks || _rows.size() < 2) return;
-  const float position = 1.0f - static_cast<float>(index) / static_cast<float>(_rows.size() - 1);
+  if (index < _rows.size()) ScrollIntoView(*_rows[index]);
+}
+
+void SongListController::ScrollIntoView(const SongTrackScript& row) {
+  if (!scrollTracks) return;
+  // The row's own laid-out rect: the banner, the folders' heading and the broken folders' lines between rows
+  // have heights of their own.
+  const auto* rect = row.gameObject().GetComponent<Platform::RectTransform>();
+  if (!rect) return;
   scrollTracks->StopMovement();
-  scrollTracks->SetVerticalNormalizedPosition(position);
+  scrollTracks->ScrollIntoView(*rect);
 }
 
 void SongListController::Update() {

@@ -138,6 +138,8 @@ class SongListController : public Platform::Component {
   void OnRowDownloaded(SongTrackScript& row, bool ok, const std::string& error);
   std::string RetryText() const;
 
+  // Scrolls the list the least that shows the row whole.
+  void ScrollIntoView(const SongTrackScript& row);
   // The scroll position that brings the c-th row near the top of a list of L songs (1 = top).
   static float ScrollPositionFor(int rowsBefore, int listSize);
   // Shows a short message: the device's toast when there is a device, else the screen's own.

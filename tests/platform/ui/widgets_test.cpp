@@ -175,6 +175,39 @@ TEST_F(ScrollViewTest, ContentOfAnyHeightIsStackedAndClamped) {
   EXPECT_FLOAT_EQ(scroll->VerticalNormalizedPosition(), 1);
 }
 
+TEST_F(ScrollViewTest, ScrollIntoViewMovesTheContentTheLeastThatShowsTheItemWhole) {
+  Build(10);  // rows 190 high every 200 from 20 below the content's top; the viewport is 0..1000
+  // Row 4 is taller than the viewport: its top is what can be shown.
+  rows[4]->GetComponent<RectTransform>()->SetSizeDelta({100, 1200});
+  struct Case {
+    const char* what;
+    float start;  // normalized position before
+    size_t row;
+    float contentTop;  // the content's top edge after, in canvas units
+  };
+  const Case cases[] = {
+      {"a row in view stays put", 1, 2, 1000},
+      {"a row below comes up to the bottom edge", 1, 7, 20 + 7 * 200 + 1010 + 190},
+      {"a row above comes down to the top edge", 0, 1, 1000 + 220},
+      {"a row taller than the view shows its top", 1, 4, 1000 + 820},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    scroll->SetVerticalNormalizedPosition(c.start);
+    scroll->ScrollIntoView(*rows[c.row]->GetComponent<RectTransform>());
+    EXPECT_NEAR(content->WorldRect().YMax(), c.contentTop, 1e-3f);
+    const Rect row = rows[c.row]->GetComponent<RectTransform>()->WorldRect();
+    EXPECT_LE(row.YMax(), 1000 + 1e-3f);
+    if (row.height <= 1000) {
+      EXPECT_GE(row.y, -1e-3f);
+    }
+  }
+  // Content that fits the viewport stands at the top.
+  for (size_t i = 2; i < rows.size(); ++i) rows[i]->gameObject().SetActive(false);
+  scroll->ScrollIntoView(*rows[1]->GetComponent<RectTransform>());
+  EXPECT_FLOAT_EQ(content->WorldRect().YMax(), 1000);
+}
+
 TEST_F(ScrollViewTest, DragWheelAndInertiaStayWithinBounds) {
   Build(10);
   int clicks = 0;

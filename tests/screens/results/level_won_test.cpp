@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +22,9 @@
 #include "screens/results/score_animator_kovo2.h"
 #include "screens/results/star_level_won_controller.h"
 #include "screens/results/stars_level_won_controller.h"
+#include "songs/folders/player_song_folders.h"
 #include "tests/screens/results/results_fixture.h"
+#include "tests/songs/song_folder_fixtures.h"
 
 namespace Kovo::Testing {
 namespace {
@@ -494,6 +498,46 @@ TEST_F(LevelWonTest, NextSongAfterALocalSongOrAFailedLoadGoesToTheSongList) {
     EXPECT_TRUE(ArrivesAt(kSongList));
     EXPECT_EQ(requested.size(), local ? 0u : 1u);
     EXPECT_EQ(session->selectedTrack.code, "A");
+  }
+}
+
+TEST_F(LevelWonTest, NextSongFollowsTheListIntoThePlayersSongFolders) {
+  struct Case {
+    const char* current;
+    const char* next;  // empty: back to the song list
+  };
+  // The catalogue's last song is followed by the first folder song; the last folder song ends the list.
+  const Case cases[] = {
+      {"B", kGoodSongFolders[0].code},
+      {kGoodSongFolders[0].code, kGoodSongFolders[1].code},
+      {kGoodSongFolders[1].code, ""},
+  };
+  StartUp();
+  PlayerSongFolders::SetSongsDir("");
+  MakePlayerSongFolders(dataDir / "songs");
+  auto& folders = Platform::GameObject::Create("PlayerSongFolders").AddComponent<PlayerSongFolders>();
+  for (int i = 0; i < 6000 && !folders.Done(); ++i) {
+    Frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(folders.Done());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.current);
+    requested.clear();
+    Catalogue(R"([{"code": "A"}, {"code": "B"}])");
+    Won({10000, 1, 71, 1}, c.current);
+    GoTo("LevelWon");
+    Collect();
+    Tap(levelWon.btnNext);
+    if (*c.next) {
+      EXPECT_TRUE(ArrivesAt(kGame));
+      EXPECT_EQ(requested, std::vector<std::string>{c.next});
+      EXPECT_EQ(session->selectedTrack.code, c.next);
+    } else {
+      EXPECT_TRUE(ArrivesAt(kSongList));
+      EXPECT_TRUE(requested.empty());
+      EXPECT_EQ(session->codeSelectedSong, c.current);
+    }
   }
 }
 

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/gameplay/music_player.h"
+#include "monetization/mediation_controller.h"
+#include "scenes/house_banner.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/game_object.h"
 #include "platform/core/transform.h"
+#include "platform/ui/scroll_view.h"
 #include "screens/song_list/song_folder_rows.h"
 #include "songs/folders/player_song_folders.h"
 #include "tests/screens/song_list/song_list_fixture.h"
@@ -110,6 +113,48 @@ TEST_F(SongFolderRowsTest, TheFolderSongOfTheLastVisitIsChosenAgain) {
   ASSERT_TRUE(RunUntil([&] { return scene.controller->lastSelected.has_value(); }, 30));
   EXPECT_EQ(scene.controller->lastSelected->code, kGoodSongFolders[1].code);
   EXPECT_TRUE(Row(4).m_Toggle->IsOn());
+}
+
+TEST_F(SongFolderRowsTest, TheKeysKeepTheChosenRowWholeInTheListPastTheBannerAndTheHeading) {
+  RegisterHouseBanner();
+  auto& mediation = Platform::GameObject::Create("MediationController").AddComponent<MediationController>();
+  mediation.EnableBannerInList = true;
+  mediation.BannerOrderInList = 2;
+  // Many folders that cannot play: their lines below the rows make the list much taller than its rows.
+  const std::filesystem::path songs = root / "persistent" / "songs";
+  for (int copy = 1; copy <= 2; ++copy)
+    for (const BrokenSongFolder& broken : kBrokenSongFolders)
+      std::filesystem::copy(songs / broken.folder, songs / (std::string("Z") + broken.folder + " " + std::to_string(copy)),
+                            std::filesystem::copy_options::recursive);
+  Catalogue();
+  ImportFolders();
+  Open();
+  ASSERT_EQ(Children("Banner").size(), 1u);
+  ASSERT_EQ(Children("SongFoldersHeading").size(), 1u);
+  const auto& rows = scene.controller->Rows();
+  ASSERT_EQ(rows.size(), 5u);
+  ASSERT_EQ(Children("BrokenFolder").size(), 3 * std::size(kBrokenSongFolders));
+  const Platform::Rect view = scene.scroll->Viewport()->WorldRect();
+  ASSERT_GT(scene.scroll->Content()->WorldRect().height, view.height);  // the list does scroll
+  // The chosen row's drawn plate lies within the viewport, which clips the list.
+  auto chosenRowInside = [&](size_t expected) {
+    Frames(1);
+    SCOPED_TRACE("row " + std::to_string(expected));
+    ASSERT_TRUE(rows[expected]->m_Toggle->IsOn());
+    const Platform::Rect row = rows[expected]->gameObject().GetComponent<Platform::RectTransform>()->WorldRect();
+    EXPECT_GE(row.y, view.y - 0.5f);
+    EXPECT_LE(row.YMax(), view.YMax() + 0.5f);
+  };
+  // The keys pass over the remote row, which is still to download.
+  const std::vector<size_t> playable = {0, 1, 3, 4};
+  for (size_t i : playable) {
+    PressKey(Platform::KeyCode::Down);
+    chosenRowInside(i);
+  }
+  for (size_t k = playable.size() - 1; k-- > 0;) {
+    PressKey(Platform::KeyCode::Up);
+    chosenRowInside(playable[k]);
+  }
 }
 
 TEST_F(SongFolderRowsTest, TheLocalListShowsNoFolders) {
