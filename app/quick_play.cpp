@@ -166,7 +166,8 @@ void QuickPlay::Play(const SongListTrackJson& record, int difficulty) {
                            }
                            // What the song list's play button hands to the game.
                            session->isInterRewardedEarned = false;
-                           session->gameType = GameTypes::Classic;
+                           // A local song plays the chart generated from its audio.
+                           session->gameType = track->isFromPhone ? GameTypes::Local : GameTypes::Classic;
                            session->selectedTrack = *track;
                            session->codeSelectedSong = track->code;
                            session->clipSongSelected = std::move(clip);

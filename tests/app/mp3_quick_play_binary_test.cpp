@@ -189,7 +189,9 @@ TEST_F(Mp3QuickPlayBinaryTest, TheChartOutOfACatalogueSongHoldsTheShippedNotesOf
     EXPECT_EQ(NotesOf(*written, c.name), expected);
     // The difficulty played alone.
     for (const char* other : {"Easy", "Medium", "Hard", "Legend"})
-      if (std::string(other) != c.name) EXPECT_TRUE(NotesOf(*written, other).empty()) << other;
+      if (std::string(other) != c.name) {
+        EXPECT_TRUE(NotesOf(*written, other).empty()) << other;
+      }
   }
 }
 
