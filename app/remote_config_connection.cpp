@@ -1,7 +1,7 @@
 // Remote configuration behind the values gameplay and the screens read.
 #include "app/service_connections.h"
 #include "engine/connections/remote_config_connection.h"
-#include "platform/android/java_value.h"
+#include "platform/android/files/java_value.h"
 #include "platform/core/log.h"
 #include "services/remote_config.h"
 #include "services/remote_config_facade.h"

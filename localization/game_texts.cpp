@@ -27,7 +27,9 @@ std::span<const std::string_view> GameTexts::Keys() {
       kRevokeTitle, kRevokeMessage, kWithdraw, kVibratorProblem,
       kLatencyButton, kLatencyTitle, kLatencyHelp, kLatencyTap, kLatencyStart, kLatencyListen, kLatencyTapping,
       kLatencyResult, kLatencyTooFew, kLatencyUse, kLatencyOffset, kLatencyMs, kLatencyHint,
-      kBack};
+      kBack,
+      kOfflineEarningsTitle, kOfflineEarningsMessage, kRateTitle, kRateStarsMessage, kFeedbackTitle, kFeedbackMessage,
+      kFeedbackPlaceholder, kSend, kRateStoreTitle, kRateStoreMessage, kRateNow, kThanksTitle, kThanksMessage};
   return kKeys;
 }
 

@@ -146,6 +146,22 @@ class GameTexts {
   static constexpr std::string_view kBannerTitle = "BannerTitle";
   static constexpr std::string_view kBannerText = "BannerText";
 
+  // The main menu's offline-earnings popup, and the rating prompt of the results screen: its stars page, the
+  // feedback page with its text box, the store page and the thanks page.
+  static constexpr std::string_view kOfflineEarningsTitle = "OfflineEarningsTitle";
+  static constexpr std::string_view kOfflineEarningsMessage = "OfflineEarningsMessage";
+  static constexpr std::string_view kRateTitle = "RateTitle";
+  static constexpr std::string_view kRateStarsMessage = "RateStarsMessage";
+  static constexpr std::string_view kFeedbackTitle = "FeedbackTitle";
+  static constexpr std::string_view kFeedbackMessage = "FeedbackMessage";
+  static constexpr std::string_view kFeedbackPlaceholder = "FeedbackPlaceholder";
+  static constexpr std::string_view kSend = "Send";
+  static constexpr std::string_view kRateStoreTitle = "RateStoreTitle";
+  static constexpr std::string_view kRateStoreMessage = "RateStoreMessage";
+  static constexpr std::string_view kRateNow = "RateNow";
+  static constexpr std::string_view kThanksTitle = "ThanksTitle";
+  static constexpr std::string_view kThanksMessage = "ThanksMessage";
+
   // Every key above.
   static std::span<const std::string_view> Keys();
 

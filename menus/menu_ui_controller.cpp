@@ -5,6 +5,7 @@
 #include "engine/config/remote_values.h"
 #include "songs_data/song_data_base.h"
 #include "monetization/ads_implementation.h"
+#include "monetization/offline_earnings_popup_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -45,6 +46,13 @@ bool MenuUIController::GoesDirectToTutorial() {
          RemoteValues::GetBool(RemoteValues::go_direct_to_tutorial);
 }
 
+void MenuUIController::Awake() {
+  // The take-over comes first: offline earnings are paid into the record it may replace.
+  if (SaveData* save = SaveData::Instance()) save->RecoverLegacyValuesKovo2();
+  else Log::Error("The menu has no save data to take the older editions' data into");
+  if (offlineEarningsPopup) offlineEarningsPopup->EvaluateAndShow();
+}
+
 void MenuUIController::Start() {
   if (MenuSoundsController* sounds = MenuSoundsController::Instance()) sounds->PlayMusicMenu();
   if (SocialManager* social = SocialManager::Instance()) social->CheckAchievements();
@@ -63,6 +71,8 @@ void MenuUIController::Update() {
       !Platform::Input::GetKeyDown(Platform::KeyCode::Backspace))
     return;
   if (!_IsEnableCancelButton || Visible(globalScoresPopup) || Visible(exitPopupGroup)) return;
+  // The offline-earnings popup takes the back key itself (as its collect).
+  if (offlineEarningsPopup && offlineEarningsPopup->gameObject().ActiveInHierarchy()) return;
   HandleBackKey();
 }
 

@@ -3,7 +3,8 @@
 // configuration says so, else the mode selection), settings, scores and achievements, the social page's like
 // and share, rating, exit behind a question, the coin store and free coins for a video. A button whose
 // service is missing does nothing but log; the scene hides such buttons. The back key, 0.5 seconds after the
-// menu starts and while none of its popups shows, asks whether to leave the game.
+// menu starts and while none of its popups shows, asks whether to leave the game. When it is created it takes
+// over the older editions' data (once per save) and then lets the offline-earnings popup pay the absence.
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,12 +19,14 @@ class AudioClip;
 
 namespace Kovo {
 
+class OfflineEarningsPopupController;
 class PopupController;
 
 class MenuUIController : public Platform::Component {
  public:
   PopupController* exitPopupGroup = nullptr;
   PopupController* globalScoresPopup = nullptr;
+  OfflineEarningsPopupController* offlineEarningsPopup = nullptr;
 
   void btnPlay_Click();
   void btnSettings_Click();
@@ -45,6 +48,7 @@ class MenuUIController : public Platform::Component {
   static bool GoesDirectToTutorial();
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
   void OnDestroy() override;

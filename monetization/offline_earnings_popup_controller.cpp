@@ -7,6 +7,7 @@
 #include "engine/connections/ads_connection.h"
 #include "platform/core/game_object.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/ui/label.h"
 #include "widgets/popup_controller.h"
 
@@ -29,11 +30,16 @@ void OfflineEarningsPopupController::EvaluateAndShow() {
   _paid = false;
   if (m_coins >= 1) {
     SetCoins(std::to_string(m_coins));
+    if (m_BtnDoubleCollect) m_BtnDoubleCollect->SetActive(AdsConnection::IsConnected());
     if (popup) popup->Show();
   } else if (popup) {
     popup->Hide();
   }
   if (session) session->collectCoinsShowed = true;
+}
+
+void OfflineEarningsPopupController::Update() {
+  if (Platform::Input::BackKeyDown() && !_waitingForVideo) btnCollect_Click();
 }
 
 void OfflineEarningsPopupController::SetCoins(std::string_view text) {

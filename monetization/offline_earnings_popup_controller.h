@@ -1,7 +1,8 @@
 #pragma once
 // The main menu's offline-earnings popup: on the first menu visit of a run it pays the coins of the absence
 // (OfflineEarnings) when there are any, with a second button that doubles them for a rewarded video. It
-// shares its object with a PopupController, which shows and hides it.
+// shares its object with a PopupController, which shows and hides it. The back key collects: closing the popup
+// never loses the coins.
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/core/component.h"
 
 namespace Platform {
+class GameObject;
 class Label;
 }  // namespace Platform
 
@@ -19,8 +21,10 @@ class PopupController;
 
 class OfflineEarningsPopupController : public Platform::Component {
  public:
-  // Set by the scene: the amount's label and the interface button sound.
+  // Set by the scene: the amount's label, the double button (shown only while advertising is there to show
+  // a video) and the interface button sound.
   Platform::Label* m_TxtCoins = nullptr;
+  Platform::GameObject* m_BtnDoubleCollect = nullptr;
   std::function<void()> buttonSound;
   // The clock the absence is measured by (tests set their own).
   std::function<OfflineEarnings::Time()> clock = &OfflineEarnings::Now;
@@ -42,6 +46,7 @@ class OfflineEarningsPopupController : public Platform::Component {
  protected:
   void Awake() override;
   void OnDestroy() override;
+  void Update() override;
 
  private:
   void Collect(int coins);

@@ -1,6 +1,8 @@
 #include "monetization/rate_popup_controller.h"
 
+#include <exception>
 #include <limits>
+#include <string>
 
 #include "data/save_data.h"
 #include "engine/connections/analytics_connection.h"
@@ -17,6 +19,10 @@ namespace Kovo {
 void RatePopupController::Awake() { instance = this; }
 
 void RatePopupController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+RatePopupController::~RatePopupController() {
   if (instance == this) instance = nullptr;
 }
 
@@ -42,6 +48,8 @@ void RatePopupController::Show() {
     SetActive(SendCommentPopup, false);
     SetActive(RateOnStorePopup, false);
     SetActive(PutStarsPopup, true);
+    // Each showing starts with dark stars and the accept button waiting for a touch.
+    if (stars) stars->Reset();
     gameObject().SetActive(true);
     return;
   }
@@ -70,15 +78,34 @@ void RatePopupController::MarkRated() {
   }
 }
 
+namespace {
+
+// A device that fails to open the page or the mail is logged; the prompt goes on as if it had opened.
+template <typename Call> void AskDevice(const char* what, Call call) {
+  NativeBridge* device = NativeBridge::Instance();
+  if (!device) {
+    Platform::Log::Info("There is no device bridge to open the ", what, " with");
+    return;
+  }
+  try {
+    call(*device);
+  } catch (const std::exception& error) {
+    Platform::Log::Error("The ", what, " could not be opened: ", error.what());
+  }
+}
+
+}  // namespace
+
 void RatePopupController::OnRateNow() {
   MarkRated();
-  if (NativeBridge* device = NativeBridge::Instance()) device->OpenStoreToRate();
+  AskDevice("store page", [](NativeBridge& device) { device.OpenStoreToRate(); });
   Hide();
 }
 
 void RatePopupController::OnCommentSend() {
   MarkRated();
-  if (NativeBridge* device = NativeBridge::Instance()) device->OpenEmailAppToSendEmail(TxtComment ? TxtComment->Text() : "");
+  const std::string comment = TxtComment ? TxtComment->Text() : "";
+  AskDevice("feedback mail", [&comment](NativeBridge& device) { device.OpenEmailAppToSendEmail(comment); });
   SetActive(SendCommentPopup, false);
   SetActive(ThanksPopup, true);
 }

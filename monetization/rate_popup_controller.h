@@ -17,8 +17,12 @@ class RatePopupStars;
 
 class RatePopupController : public Platform::Component {
  public:
-  // The prompt of the scene being shown, or nullptr when the scene has none.
+  // The prompt of the scene being shown, or nullptr when the scene has none. Published when it is made, not
+  // when it wakes: the prompt starts hidden, and a hidden object wakes only when first shown.
   static RatePopupController* Instance() { return instance; }
+
+  RatePopupController() { instance = this; }
+  ~RatePopupController() override;
 
   // Set by the scene: the stars row, the four pages, the feedback text and the interface button sound.
   RatePopupStars* stars = nullptr;

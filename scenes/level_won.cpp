@@ -1,5 +1,7 @@
 #include "scenes/level_won.h"
 
+#include <vector>
+
 #include "data/session_data.h"
 #include "localization/game_texts.h"
 #include "platform/audio/audio_source.h"
@@ -30,6 +32,7 @@
 #include "screens/results/social_connection.h"
 #include "screens/results/star_level_won_controller.h"
 #include "screens/results/stars_level_won_controller.h"
+#include "widgets/keyboard_navigation.h"
 
 namespace Kovo {
 namespace {
@@ -282,6 +285,16 @@ LevelWonScene BuildLevelWonScene() {
   ui.m_PopupRewardedInter = video.popup;
   out.videoPopup = video.popup;
   out.btnCloseVideo = video.btnClose;
+
+  KeyboardNavigation& navigation = MenuScreen::Navigation();
+  out.navigation = &navigation;
+  std::vector<GameObject*> buttons{&out.btnMenu->gameObject(), &out.btnRestart->gameObject(), &out.btnNext->gameObject()};
+  if (out.btnShare) buttons.insert(buttons.end(), {&out.btnShare->gameObject(), &out.btnLike->gameObject()});
+  navigation.AddGroup(canvas.gameObject(), buttons);
+  navigation.AddGroup(out.collectPopup->gameObject(), {&out.btnCollect->gameObject(), &out.btnDouble->gameObject()});
+  navigation.AddGroup(out.videoPopup->gameObject(), {&out.btnCloseVideo->gameObject()});
+  // After the conductor: it sees the prompt showing before the prompt handles a back key.
+  out.ratePrompt = BuildRatePrompt(canvas, navigation);
   return out;
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The scene "LevelWon", shown after a won song: the backdrop, the song's results with their stars, score
 // and coin count-in, the combo statistics, the buttons (song list, restart, next song; share and like when
-// the social services are there), the collect-coins popup and the popup that announces a rewarded video.
+// the social services are there), the collect-coins popup, the popup that announces a rewarded video and the
+// rating prompt, all played by keyboard too.
 // It needs the long-lived objects of the start-up scene: SessionData with the results, SaveData, the
 // Configurator and, for the next song, the song database.
 #include <array>
+
+#include "scenes/rate_prompt.h"
 
 namespace Platform {
 class Button;
@@ -15,6 +18,7 @@ namespace Kovo {
 
 class CoinAnimationHolderKovo2;
 class CollectCoinsLevelWonController;
+class KeyboardNavigation;
 class LevelWonUIControllerKovo2;
 class PopupInterRewardedController;
 class ScoreAnimatorKovo2;
@@ -42,6 +46,8 @@ struct LevelWonScene {
   Platform::Button* btnShare = nullptr;
   Platform::Button* btnLike = nullptr;
   Platform::Camera* camera = nullptr;
+  KeyboardNavigation* navigation = nullptr;
+  RatePrompt ratePrompt;
 };
 
 // Builds the scene's objects in the scene being built (or the active one).

@@ -151,6 +151,9 @@ MenuScene BuildMenuScene() {
     menu.exitPopupGroup = out.exitPopup;
     screen.navigation->AddGroup(out.exitPopup->gameObject(), {&out.btnExitNo->gameObject(), &out.btnExitYes->gameObject()});
   }
+  // Shown, when there are coins to pay, by the controller as it wakes at the end of this build.
+  out.offlineEarnings = BuildOfflineEarningsPopup(canvas, *screen.navigation);
+  menu.offlineEarningsPopup = out.offlineEarnings.controller;
   return out;
 }
 

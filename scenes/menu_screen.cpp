@@ -48,10 +48,14 @@ MenuScreen MenuScreen::Build(bool coinBalance) {
   UiBackdrop::Create("ui/bg_menu");
   out.canvas = &Kit::Canvas("Canvas").transform();
   if (coinBalance) CoinBalance(*out.canvas);
+  out.navigation = &Navigation();
+  return out;
+}
+
+KeyboardNavigation& MenuScreen::Navigation() {
   auto& navigation = GameObject::Create("KeyboardNavigation").AddComponent<KeyboardNavigation>();
   navigation.focusFrame = &FocusFrame();
-  out.navigation = &navigation;
-  return out;
+  return navigation;
 }
 
 GameObject& MenuScreen::Popup(const std::string& name, Platform::Transform& canvas, Platform::Vector2 size,

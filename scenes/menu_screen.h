@@ -24,6 +24,8 @@ struct MenuScreen {
   // Builds the shared parts in the scene being built.
   static MenuScreen Build(bool coinBalance);
 
+  // The keyboard focus of a screen, with its frame on a canvas above everything else (Build makes one).
+  static KeyboardNavigation& Navigation();
   // The coin balance in the top right corner of a full-screen canvas (menus and results screens).
   static void CoinBalance(Platform::Transform& canvas);
   // A text style of these screens: outlined, `size` canvas units high.

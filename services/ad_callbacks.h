@@ -5,7 +5,7 @@
 // absence, so every slot must hold a real action.
 #include <functional>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace VessaCore {
 

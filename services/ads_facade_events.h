@@ -5,7 +5,7 @@
 // subscription being made.
 #include <string>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/core/event.h"
 
 namespace VessaCore {

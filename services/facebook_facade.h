@@ -4,7 +4,7 @@
 // social page, which needs no SDK call.
 #include <memory>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "services/base_facade.h"
 
 namespace VessaCore {

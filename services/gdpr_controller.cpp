@@ -1,6 +1,6 @@
 #include "services/gdpr_controller.h"
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/content/content_system.h"
 #include "platform/core/application.h"
 #include "platform/core/build_settings.h"
@@ -10,7 +10,7 @@
 #include "platform/net/web_request.h"
 #include "services/android_utils.h"
 #include "services/bool_text.h"
-#include "services/consent_answer.h"
+#include "services/consent_answer/consent_answer.h"
 
 namespace Kovo {
 namespace {

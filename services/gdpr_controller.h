@@ -9,7 +9,7 @@
 #include "platform/core/component.h"
 #include "platform/core/event.h"
 #include "platform/core/routine.h"
-#include "services/consent_answer.h"
+#include "services/consent_answer/consent_answer.h"
 
 namespace Platform {
 class GameObject;

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/core/event.h"
 #include "services/base_facade.h"
 

@@ -3,7 +3,7 @@
 #include "data/save_data.h"
 #include "platform/android/engine_messages.h"
 #include "platform/android/java_class.h"
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/core/application.h"
 #include "platform/core/build_settings.h"
 #include "platform/core/game_object.h"

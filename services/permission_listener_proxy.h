@@ -5,7 +5,7 @@
 // take a listener.
 #include <functional>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace Kovo {
 

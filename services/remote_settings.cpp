@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-#include "platform/android/java_value.h"
+#include "platform/android/files/java_value.h"
 #include "platform/android/main_loop_queue.h"
 #include "platform/core/log.h"
 #include "services/remote_config_facade.h"

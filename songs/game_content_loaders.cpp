@@ -6,7 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_loaders.h"
 #include "platform/render/texture.h"
-#include "songs/song_data_base_reader.h"
+#include "songs_data/song_data_base_reader.h"
 
 namespace Kovo {
 

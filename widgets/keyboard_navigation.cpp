@@ -3,6 +3,8 @@
 #include "platform/core/game_object.h"
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "widgets/button_toggle.h"
@@ -36,6 +38,7 @@ bool KeyboardNavigation::Usable(const Platform::GameObject& control) const {
   if (!control.ActiveInHierarchy()) return false;
   if (const auto* button = control.GetComponent<Platform::Button>()) return button->IsInteractable();
   if (const auto* slider = control.GetComponent<Platform::Slider>()) return slider->IsInteractable();
+  if (const auto* field = control.GetComponent<Platform::InputField>()) return field->IsInteractable();
   return control.GetComponent<ButtonToggle>() != nullptr;
 }
 
@@ -55,6 +58,16 @@ void KeyboardNavigation::Update() {
   if (group < 0) {
     if (_shown && focusFrame) focusFrame->gameObject().SetActive(false);
     _shown = false;
+    return;
+  }
+  const bool typing = Typing();
+  if (typing || _wasTyping) {
+    _wasTyping = typing;
+    if (typing && Input::GetKeyDown(KeyCode::Tab)) {
+      EndTyping();
+      Move(1);
+    }
+    if (_shown) PlaceFrame();
     return;
   }
   const bool sliderFocused = Focused() && Focused()->GetComponent<Platform::Slider>();
@@ -94,6 +107,29 @@ void KeyboardNavigation::Press() {
   }
   if (auto* button = control->GetComponent<Platform::Button>()) button->Press();
   else if (auto* toggle = control->GetComponent<ButtonToggle>()) toggle->Click();
+  else if (auto* field = control->GetComponent<Platform::InputField>()) {
+    if (Platform::EventSystem* events = Platform::EventSystem::Current()) events->SetSelectedGameObject(control);
+    field->OnSelect();
+    _wasTyping = true;
+  }
+}
+
+bool KeyboardNavigation::Typing() const {
+  if (_group < 0) return false;
+  for (const Platform::GameObject* control : _groups[static_cast<size_t>(_group)].controls)
+    if (const auto* field = control->GetComponent<Platform::InputField>(); field && field->IsFocused()) return true;
+  return false;
+}
+
+void KeyboardNavigation::EndTyping() {
+  Platform::EventSystem* events = Platform::EventSystem::Current();
+  for (Platform::GameObject* control : _groups[static_cast<size_t>(_group)].controls) {
+    auto* field = control->GetComponent<Platform::InputField>();
+    if (!field || !field->IsFocused()) continue;
+    if (events && events->SelectedGameObject() == control) events->SetSelectedGameObject(nullptr);
+    else field->OnDeselect();
+  }
+  _wasTyping = false;
 }
 
 bool KeyboardNavigation::Adjust(int step) {

@@ -3,7 +3,8 @@
 // to the one before (Left and Right move a focused slider instead), Enter and Space press the focused control.
 // Controls come in groups, each under a root object (the screen, a popup); the last group whose root is shown
 // takes the keys, so an open popup keeps the focus inside itself. A frame drawn over the focused control shows
-// where the focus is, from the first navigation key on (a mouse player never sees it).
+// where the focus is, from the first navigation key on (a mouse player never sees it). A text box among the
+// controls starts its edit on Enter; while it is being edited the keys are its own, and Tab leaves it.
 #include <vector>
 
 #include "platform/core/component.h"
@@ -21,8 +22,8 @@ class KeyboardNavigation : public Platform::Component {
   // controls. Hidden until a navigation key is pressed.
   Platform::RectTransform* focusFrame = nullptr;
 
-  // Adds a group of controls, in focus order. Each control's object holds a button, a switch (ButtonToggle)
-  // or a slider. The group takes the keys while `root` is active and no group added later is.
+  // Adds a group of controls, in focus order. Each control's object holds a button, a switch (ButtonToggle),
+  // a slider or a text box (InputField). The group takes the keys while `root` is active and no group added later is.
   void AddGroup(Platform::GameObject& root, std::vector<Platform::GameObject*> controls);
 
   // The focused control, or null (nothing focused yet, or its group no longer shown).
@@ -44,11 +45,17 @@ class KeyboardNavigation : public Platform::Component {
   void Press();
   bool Adjust(int step);
   void PlaceFrame();
+  // A text box of the shown group is being edited.
+  bool Typing() const;
+  void EndTyping();
 
   std::vector<Group> _groups;
   int _group = -1;
   int _index = -1;
   bool _shown = false;
+  // A text box was being edited at the last update: the key that ended its edit (Enter) is not pressed
+  // again here, whichever of the two saw it first.
+  bool _wasTyping = false;
 };
 
 }  // namespace Kovo

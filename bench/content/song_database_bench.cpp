@@ -17,7 +17,7 @@
 #include "platform/core/world.h"
 #include "platform/net/web_request.h"
 #include "songs/game_content_loaders.h"
-#include "songs/song_data_base_reader.h"
+#include "songs_data/song_data_base_reader.h"
 
 namespace {
 

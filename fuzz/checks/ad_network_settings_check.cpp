@@ -1,4 +1,4 @@
-// The desktop ad network's settings (platform/vessa/ad_network_settings.h): the setting's JSON text, then
+// The desktop ad network's settings (platform/vessa/records/ad_network_settings.h): the setting's JSON text, then
 // after a NUL byte an "--ads" list applied over it. Both take any bytes. Settings they give are finite and
 // within each field's range; a refused list changes nothing and says why; and the list that states settings
 // in the list's own form gives the same settings back.
@@ -9,7 +9,7 @@
 
 #include "fuzz/checks/check_text.h"
 #include "fuzz/checks/fuzz_checks.h"
-#include "platform/vessa/ad_network_settings.h"
+#include "platform/vessa/records/ad_network_settings.h"
 
 namespace Kovo::Fuzz {
 namespace {

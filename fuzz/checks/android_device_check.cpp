@@ -13,8 +13,8 @@
 
 #include "fuzz/checks/check_text.h"
 #include "fuzz/checks/fuzz_checks.h"
-#include "platform/android/android_permissions_file.h"
-#include "platform/android/android_shared_preferences.h"
+#include "platform/android/files/android_permissions_file.h"
+#include "platform/android/files/android_shared_preferences.h"
 
 namespace Kovo::Fuzz {
 namespace {

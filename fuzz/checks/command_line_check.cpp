@@ -1,4 +1,4 @@
-// The game's command line (app/options.h). The input is the arguments after the program's name, separated by
+// The game's command line (app/options/options.h). The input is the arguments after the program's name, separated by
 // NUL bytes. Parsing ends the run with the help (exit 0, text printed) or a refusal (another exit code, the
 // reason printed), or gives options the game can run with: a positive frame count, finite run and screenshot
 // times that are not negative, a frame rate of 1 to 1000, a note speed within 0..1, a song together with a
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/options.h"
+#include "app/options/options.h"
 #include "fuzz/checks/fuzz_checks.h"
 
 namespace Kovo::Fuzz {

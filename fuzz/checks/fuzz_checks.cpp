@@ -21,6 +21,7 @@ std::span<const Target> Targets() {
       {"remote_config", CheckRemoteConfig},       {"http_answer", CheckHttpAnswer},
       {"ad_network_settings", CheckAdNetworkSettings}, {"game_services_store", CheckGameServicesStore},
       {"android_device", CheckAndroidDevice},     {"song_folder_cache", CheckSongFolderCache},
+      {"local_scan_cache", CheckLocalScanCache},
   };
   return kTargets;
 }

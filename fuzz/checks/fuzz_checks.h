@@ -39,6 +39,7 @@ bool CheckInputScript(const std::uint8_t* data, std::size_t size);
 bool CheckCommandLine(const std::uint8_t* data, std::size_t size);
 bool CheckSongIni(const std::uint8_t* data, std::size_t size);
 bool CheckSongFolderCache(const std::uint8_t* data, std::size_t size);
+bool CheckLocalScanCache(const std::uint8_t* data, std::size_t size);
 bool CheckMidiReader(const std::uint8_t* data, std::size_t size);
 bool CheckSongImport(const std::uint8_t* data, std::size_t size);
 bool CheckAudioClip(const std::uint8_t* data, std::size_t size);

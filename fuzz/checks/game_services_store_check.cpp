@@ -1,4 +1,4 @@
-// The game services' records (platform/vessa/game_services_store.h): the player's "game_services.json",
+// The game services' records (platform/vessa/records/game_services_store.h): the player's "game_services.json",
 // then after a NUL byte the catalogue setting. Both take any bytes. The records keep only usable ids
 // (non-empty, at most 256 bytes, valid UTF-8), and their file form reads back as the same records; the
 // catalogue keeps only entries with usable ids, and their names show as valid UTF-8 in every language.
@@ -7,8 +7,8 @@
 
 #include "fuzz/checks/check_text.h"
 #include "fuzz/checks/fuzz_checks.h"
-#include "platform/vessa/game_services_store.h"
-#include "platform/vessa/local_text.h"
+#include "platform/vessa/records/game_services_store.h"
+#include "platform/vessa/records/local_text.h"
 
 namespace Kovo::Fuzz {
 namespace {

@@ -1,5 +1,5 @@
 // HTTP answers: the status line that becomes a failed request's error text (platform/net/http_status_line.h)
-// and the body of the consent endpoint's answer (services/consent_answer.h). The input is one header line
+// and the body of the consent endpoint's answer (services/consent_answer/consent_answer.h). The input is one header line
 // up to its first line feed, then the body. A status line gives an error text only for "HTTP/" lines, and
 // that text, like the logged body, is valid UTF-8 without control characters within its bound; the answer
 // tells the place exactly when it is a JSON object whose field is a boolean.
@@ -11,7 +11,7 @@
 #include "fuzz/checks/check_text.h"
 #include "fuzz/checks/fuzz_checks.h"
 #include "platform/net/http_status_line.h"
-#include "services/consent_answer.h"
+#include "services/consent_answer/consent_answer.h"
 
 namespace Kovo::Fuzz {
 namespace {

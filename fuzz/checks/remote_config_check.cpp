@@ -1,4 +1,4 @@
-// The remote configuration's texts (platform/vessa/remote_config_document.h): a fetched document and the
+// The remote configuration's texts (platform/vessa/records/remote_config_document.h): a fetched document and the
 // cache file. Each takes any bytes and gives values or a reason. Values it gives have non-empty keys, keys
 // and values within the limits and valid UTF-8; a document of only text values within the limits is never
 // refused; and what is written to the cache reads back as the same values.
@@ -9,7 +9,7 @@
 
 #include "fuzz/checks/check_text.h"
 #include "fuzz/checks/fuzz_checks.h"
-#include "platform/vessa/remote_config_document.h"
+#include "platform/vessa/records/remote_config_document.h"
 
 namespace Kovo::Fuzz {
 namespace {

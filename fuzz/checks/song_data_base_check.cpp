@@ -1,4 +1,4 @@
-// The song database and its catalogue (songs/song_data_base_reader.h, songs_data/song_data_base.h,
+// The song database and its catalogue (songs_data/song_data_base_reader.h, songs_data/song_data_base.h,
 // songs_data/song_list_json.h). The fast reader promises the same result as the general one:
 // both accept or both refuse (with CatalogueError), and what they accept holds the same catalogue text and
 // chart texts, whose catalogue can be read. The catalogue promises records with finite durations and a
@@ -12,7 +12,7 @@
 #include "songs_data/song_data_base.h"
 #include "songs_data/song_list_json.h"
 #include "fuzz/checks/fuzz_checks.h"
-#include "songs/song_data_base_reader.h"
+#include "songs_data/song_data_base_reader.h"
 
 namespace Kovo::Fuzz {
 namespace {

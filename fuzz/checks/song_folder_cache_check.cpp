@@ -1,4 +1,4 @@
-// The cache of the player's song folders (songs/folders/song_folder_cache.h). Any bytes give entries or none, never an
+// The cache of the player's song folders (song_import/song_folder_cache.h). Any bytes give entries or none, never an
 // exception; every entry has a key and a fingerprint, its texts are valid UTF-8, and a playable one has a chart,
 // a record whose code can name files and a length that is a finite, positive number of seconds. What Write
 // makes of the entries reads back as the same entries.
@@ -10,7 +10,7 @@
 #include "fuzz/checks/fuzz_checks.h"
 #include "song_import/midi_chart_reader.h"
 #include "song_import/song_code.h"
-#include "songs/folders/song_folder_cache.h"
+#include "song_import/song_folder_cache.h"
 
 namespace Kovo::Fuzz {
 namespace {

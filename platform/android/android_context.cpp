@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "platform/android/android_package_manager.h"
-#include "platform/android/android_permissions_file.h"
-#include "platform/android/android_shared_preferences.h"
+#include "platform/android/files/android_permissions_file.h"
+#include "platform/android/files/android_shared_preferences.h"
 #include "platform/core/file_util.h"
 #include "platform/core/log.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace Platform {
 

@@ -2,7 +2,7 @@
 // The desktop's stand-in of "android.widget.Toast": makeText(context, text, duration) makes a toast and
 // show() puts it on screen above every scene (platform/ui/toast_overlay.h) for its duration, from any
 // thread, as Android's toasts may be shown from the interface thread while the game runs on its own.
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace Platform {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace Platform {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace Platform {
 

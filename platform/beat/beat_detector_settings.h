@@ -17,6 +17,9 @@ struct BeatDetectorSettings {
   // One grid point every `gridStepBeats` beats: 0.5 (eighth notes), 1 (every beat) or 2 (every other beat,
   // on the bar's strong beats). Other values are rounded to the nearest of these.
   float gridStepBeats = 0.5f;
+  // With a point on every beat, a weak beat of the bar (the second and fourth) is reported only when its attack
+  // in the presence band reaches this share of the median attack on the beats.
+  float weakBeatThreshold = 0.5f;
   // An off-beat eighth is reported when the attack in the presence band (1.3 to 5 kHz, where guitars and
   // voices sit) reaches this share of the median attack on the beats.
   float offbeatThreshold = 0.7f;
@@ -27,7 +30,8 @@ struct BeatDetectorSettings {
   // within a beat after it reach this share of the median attack on the beats (breaks and silence report
   // nothing)...
   float activityThreshold = 0.3f;
-  // ...and while the presence band is no more than this many dB below its level in the song's loud parts.
+  // ...and while the presence band is no more than this many dB below its level in the song's loud parts, or
+  // below its level in the loud parts of the minute around the point.
   float presenceDropDb = 12.0f;
   // Never two reported beats closer than this, in seconds.
   float minInterval = 0.1f;

@@ -19,6 +19,11 @@ constexpr double kKindSeconds = 0.012;
 constexpr double kPresenceSeconds = 1.0;
 // The loud parts of a song: the presence level this share of the song stays below.
 constexpr double kLoudQuantile = 0.9;
+// Seconds each way of the stretch whose loud parts a point's presence level is also measured against: a long
+// quiet passage (a soft intro) is measured against itself, a short break against the music around it.
+constexpr double kLocalLoudSeconds = 30.0;
+// Seconds between the points where the stretch's loud level is taken.
+constexpr double kLocalLoudStepSeconds = 0.5;
 // A band's strong attacks: the attack this share of the grid's points stays below.
 constexpr double kStrongAttackQuantile = 0.9;
 // How much more than the middle band the cymbals' band must stand out for a HitHat.
@@ -64,6 +69,22 @@ Envelopes MakeEnvelopes(const BeatFrames& frames) {
     e.presence[i] = static_cast<float>((sums[to] - sums[from]) / static_cast<double>(to - from));
   }
   return e;
+}
+
+// The level the presence band's loud parts reach around each point, one value every `step` frames.
+std::vector<float> LocalLoudLevels(const std::vector<float>& presence, size_t step, size_t half) {
+  std::vector<float> levels;
+  levels.reserve(presence.size() / step + 1);
+  std::vector<float> window;
+  // A few samples per step are plenty: the presence level is already averaged over two seconds.
+  const size_t stride = std::max<size_t>(1, step / 4);
+  for (size_t centre = 0; centre < presence.size(); centre += step) {
+    const size_t from = centre > half ? centre - half : 0, to = std::min(presence.size(), centre + half + 1);
+    window.clear();
+    for (size_t i = from; i < to; i += stride) window.push_back(presence[i]);
+    levels.push_back(Quantile(window, kLoudQuantile));
+  }
+  return levels;
 }
 
 // The attack of the low, middle and top bands at a point.
@@ -159,6 +180,9 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
   const float offBeatNeed = settings.offbeatThreshold;
   const float offBeatOnsetNeed = settings.offbeatOnsetThreshold;
   const float presenceFloor = loud - settings.presenceDropDb;
+  const size_t localStep = std::max<size_t>(1, static_cast<size_t>(std::lround(kLocalLoudStepSeconds / frames.frameSeconds)));
+  const std::vector<float> localLoud = LocalLoudLevels(
+      e.presence, localStep, static_cast<size_t>(std::lround(kLocalLoudSeconds / frames.frameSeconds)));
   const double minInterval = std::max(0.0, static_cast<double>(settings.minInterval));
   double lastTime = -1e9;
   size_t windowFrom = 0;
@@ -166,6 +190,8 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
     const Point& point = points[p];
     if (point.offBeat && step > 0.5) continue;
     if (step > 1.5 && point.beat % 2 != strongParity) continue;
+    // On every beat, the bar's weak beats only where guitars or voices attack on them.
+    if (step == 1.0 && point.beat % 2 != strongParity && !(point.attack >= settings.weakBeatThreshold)) continue;
     if (point.offBeat && !((point.attack >= offBeatNeed && point.attack > 0) || point.onset >= offBeatOnsetNeed)) continue;
     // The music plays around the point: some attack within a beat before it and within a beat after it (the
     // point's own counts for both), so a held chord keeps its beats but the grid stops with the music.
@@ -178,7 +204,8 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
     }
     if (before < activity || after < activity) continue;
     const size_t at = std::min(e.presence.size() - 1, static_cast<size_t>(std::max(0.0, std::round(point.frame))));
-    if (e.presence[at] < presenceFloor) continue;
+    // Quiet against the whole song and against the stretch around it: the main instruments rest.
+    if (e.presence[at] < presenceFloor && e.presence[at] < localLoud[at / localStep] - settings.presenceDropDb) continue;
     const double time = frames.Time(point.frame);
     if (time < 0 || time - lastTime < minInterval) continue;
     finding.beats.push_back({time, KindOf(point.bands, strongBands, settings.energyShare)});

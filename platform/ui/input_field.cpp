@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/core/time.h"
 #include "platform/input/input_system.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/label.h"
@@ -75,6 +76,7 @@ void InputField::OnPointerClick(PointerEventData&) {
 void InputField::OnSelect() {
   if (_focused || !IsInteractable()) return;
   _focused = true;
+  _focusedFrame = Time::FrameCount();
   if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_StartTextInput();
   ShowText();
 }
@@ -94,7 +96,7 @@ void InputField::EndEdit() {
 }
 
 void InputField::Update() {
-  if (!_focused) return;
+  if (!_focused || _focusedFrame == Time::FrameCount()) return;
   InputSystem* input = InputSystem::Current();
   if (!input) return;
   for (const InputEvent& e : input->FrameEvents()) {

@@ -2,6 +2,7 @@
 // A one-line text box: a press selects it for editing; typed text is appended (up to the character
 // limit), Backspace removes the last character, Return ends the edit. Its label shows the text (with a
 // caret while editing) and the placeholder shows while the text is empty.
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -57,6 +58,8 @@ class InputField : public Selectable, public IPointerClickHandler, public ISelec
   Label* _label = nullptr;
   Graphic* _placeholder = nullptr;
   bool _focused = false;
+  // The frame the edit started in: its keys (the Enter that started it) are not typed into it.
+  std::uint64_t _focusedFrame = 0;
   SubscriptionBag _listeners;
 };
 

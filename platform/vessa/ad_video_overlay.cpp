@@ -16,7 +16,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/overlay_parts.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/vessa/local_text.h"
+#include "platform/vessa/records/local_text.h"
 
 namespace Platform {
 namespace {

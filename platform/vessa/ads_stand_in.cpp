@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/android/java_class.h"
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/android/main_loop_queue.h"
 #include "platform/core/log.h"
 #include "platform/vessa/ad_video_overlay.h"
-#include "platform/vessa/local_text.h"
+#include "platform/vessa/records/local_text.h"
 #include "platform/vessa/vessa_classes.h"
 
 namespace Platform::VessaClasses {

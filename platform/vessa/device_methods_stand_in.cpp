@@ -22,7 +22,7 @@
 #include "platform/device/mp3_files.h"
 #include "platform/device/private_copy.h"
 #include "platform/net/url_encoding.h"
-#include "platform/vessa/local_text.h"
+#include "platform/vessa/records/local_text.h"
 #include "platform/vessa/vessa_classes.h"
 
 namespace Platform::VessaClasses {

@@ -10,8 +10,8 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/vessa/game_services_overlay.h"
-#include "platform/vessa/game_services_store.h"
-#include "platform/vessa/local_text.h"
+#include "platform/vessa/records/game_services_store.h"
+#include "platform/vessa/records/local_text.h"
 #include "platform/vessa/vessa_classes.h"
 
 namespace Platform::VessaClasses {

@@ -18,7 +18,7 @@
 #include "platform/core/log.h"
 #include "platform/core/text_case.h"
 #include "platform/net/web_request.h"
-#include "platform/vessa/remote_config_document.h"
+#include "platform/vessa/records/remote_config_document.h"
 #include "platform/vessa/vessa_classes.h"
 
 namespace Platform::VessaClasses {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/android/java_value.h"
+#include "platform/android/files/java_value.h"
 #include "platform/vessa/vessa_sdk.h"
 
 namespace Platform::VessaClasses {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/android/java_class.h"
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/android/task_thread.h"
 #include "platform/core/build_settings.h"
 #include "platform/core/log.h"

@@ -10,7 +10,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/vessa/ad_network_settings.h"
+#include "platform/vessa/records/ad_network_settings.h"
 
 namespace Platform {
 

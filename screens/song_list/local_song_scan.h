@@ -16,6 +16,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "data/mp3_check_cache.h"
+
 namespace Kovo {
 
 class SaveData;
@@ -28,33 +30,6 @@ struct LocalSongsDevice {
 
   // The game's device bridge, when there is one (empty functions otherwise).
   static LocalSongsDevice FromNativeBridge();
-};
-
-// The answers of the MP3 check by path, size and modification time, in a file of the data directory.
-class Mp3CheckCache {
- public:
-  static constexpr const char* kFileName = "local_scan_cache.json";
-
-  // Reads the cache file; a missing or damaged one starts empty. An empty name keeps the cache in memory.
-  explicit Mp3CheckCache(std::string file = {});
-
-  std::optional<bool> Find(const std::string& path, std::uint64_t size, std::int64_t modified) const;
-  void Put(const std::string& path, std::uint64_t size, std::int64_t modified, bool valid);
-  size_t Size() const { return _entries.size(); }
-  // Forgets the answers about files not in `present` (files that went), so the cache does not grow forever.
-  void KeepOnly(const std::unordered_set<std::string>& present);
-  // Writes the file when an answer changed (whole or not at all); false when it could not be written.
-  bool Save();
-
- private:
-  struct Entry {
-    std::uint64_t size = 0;
-    std::int64_t modified = 0;
-    bool valid = false;
-  };
-  std::string _file;
-  std::unordered_map<std::string, Entry> _entries;
-  bool _changed = false;
 };
 
 class LocalSongScan {

@@ -15,7 +15,7 @@
 #include "song_import/audio_mixer.h"
 #include "song_import/ogg_reader.h"
 #include "song_import/song_folder_importer.h"
-#include "songs/folders/song_folder_cache.h"
+#include "song_import/song_folder_cache.h"
 
 namespace Kovo {
 

@@ -241,6 +241,48 @@ TEST_F(GameBinaryTest, ASignalStopsAHeadlessRunAtTheEndOfAFrameWithItsSaveAndRep
   }
 }
 
+TEST_F(GameBinaryTest, TheFirstMenuTakesOverTheOlderEditionsFileOnceAndAnImmediateRestartPaysNoOfflineCoins) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data / "legacy");
+  const auto writeLegacy = [&](int coins) {
+    std::ofstream(data / "legacy" / "kovo2.json")
+        << R"({"NoData": false, "TotalScore": 4200, "Coins": )" << coins
+        << R"(, "HighGraphics": false, "Skin": "GOLD", "arrValues": [{"code": "War_Of_Freedom", "scoreHard": 900, "starsHard": 2, "hitRateHard": 81.5}]})";
+  };
+  const auto saved = [&] {
+    std::ifstream in(data / "prefs.json");
+    return nlohmann::json::parse(in, nullptr, false);
+  };
+  const std::string menu = "--headless --data-dir " + data.string() + " --scene Menu --frames 30";
+  writeLegacy(75);
+  BinaryRun run = Kovo(menu);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  nlohmann::json record = saved();
+  ASSERT_TRUE(record.is_object()) << run.output;
+  EXPECT_EQ(record["legacyValuesRecovered"], true);
+  EXPECT_EQ(record["coins"], 75) << "a first start pays no offline earnings";
+  EXPECT_EQ(record["score"], 4200);
+  EXPECT_EQ(record["skynSelected"], 2);
+  EXPECT_EQ(record["effectsEnabled"], false);
+  bool song = false;
+  for (const auto& info : record["songsInfo"])
+    if (info["code"] == "War_Of_Freedom") {
+      song = true;
+      EXPECT_EQ(info["score"][2], 900);
+      EXPECT_EQ(info["stars"][2], 2);
+      EXPECT_EQ(info["score"][0], 0);
+    }
+  EXPECT_TRUE(song) << record.dump();
+
+  // The older file changes (or stays): a later start takes nothing again, and minutes later pays nothing.
+  writeLegacy(999);
+  run = Kovo(menu);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  record = saved();
+  EXPECT_EQ(record["coins"], 75);
+  EXPECT_EQ(record["score"], 4200);
+}
+
 TEST_F(GameBinaryTest, ARealTimeHeadlessRunKeepsTheWallClocksPaceWithItsFixedFrames) {
   // Two seconds of the run's clock: at the wall clock's pace with the flag, as fast as it goes without; the
   // same frames either way.

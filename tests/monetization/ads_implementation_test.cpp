@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "monetization/ads_implementation.h"
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/vessa/ad_video_overlay.h"
 #include "services/ads_facade.h"
 #include "tests/services/recording_sdk.h"

@@ -17,7 +17,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/rich_label.h"
 #include "platform/vessa/ad_video_overlay.h"
-#include "platform/vessa/local_text.h"
+#include "platform/vessa/records/local_text.h"
 #include "platform/vessa/vessa_sdk.h"
 #include "scenes/more_coins_popup.h"
 #include "scenes/ui_kit/ui_kit.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/android/java_class.h"
-#include "platform/android/java_object.h"
-#include "platform/android/java_value.h"
+#include "platform/android/files/java_object.h"
+#include "platform/android/files/java_value.h"
 #include "platform/android/task_thread.h"
 
 namespace Platform {

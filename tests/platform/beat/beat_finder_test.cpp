@@ -105,6 +105,21 @@ TEST(BeatFinder, TheGridStepPicksEighthsBeatsOrTheBarsStrongBeats) {
   for (size_t i = 1; i < halves.beats.size(); ++i) EXPECT_NEAR(halves.beats[i].time - halves.beats[i - 1].time, 2 * beat, 0.02);
 }
 
+TEST(BeatFinder, OnEveryBeatTheWeakBeatsNeedTheirOwnAttack) {
+  const auto hits = RockBeat(110, 12, 0.5);
+  std::vector<TimedHit> onBeats, kicks;
+  for (const TimedHit& hit : hits) {
+    if (hit.hit != Hit::HiHat) onBeats.push_back(hit);
+    if (hit.hit == Hit::Kick) kicks.push_back(hit);
+  }
+  // The snares on the weak beats attack like the beats do: they stay at the default need...
+  BeatDetectorSettings settings = Step(1);
+  ExpectBeatsOnHits(Find(hits, 28.0, settings), onBeats, 0.015);
+  // ...and go when the need is above any attack, leaving the kicks on the strong beats.
+  settings.weakBeatThreshold = 1e6f;
+  ExpectBeatsOnHits(Find(hits, 28.0, settings), kicks, 0.015);
+}
+
 TEST(BeatFinder, KindsTellTheKickSnareAndHiHatApart) {
   const auto hits = RockBeat(100, 12, 0.5);
   const BeatFinding found = Find(hits, 30.0, Step(0.5));
@@ -159,6 +174,40 @@ TEST(BeatFinder, SilenceBreaksAndTooShortClipsGiveNoBeats) {
   const BeatFinding found = Find(hits, 33.0, settings);
   ASSERT_FALSE(found.beats.empty());
   for (const Beat& beat : found.beats) EXPECT_FALSE(beat.time > 13.0 && beat.time < 20.3) << beat.time;
+}
+
+namespace {
+
+// Soft hits (`softGain` times the loud ones' amplitude) from `from` to `to` seconds, loud hits elsewhere in `seconds`.
+std::vector<float> SoftStretch(double bpm, double from, double to, double seconds, float softGain) {
+  std::vector<TimedHit> soft, loud;
+  for (const TimedHit& hit : RockBeat(bpm, static_cast<int>(seconds * bpm / 240.0), 0.5))
+    if (hit.time < seconds - 0.5) (hit.time >= from && hit.time < to ? soft : loud).push_back(hit);
+  std::vector<float> mono = Render(loud, seconds, 44100, 0.5f);
+  const std::vector<float> quiet = Render(soft, seconds, 44100, 0.5f * softGain);
+  for (size_t i = 0; i < mono.size(); ++i) mono[i] += quiet[i];
+  return mono;
+}
+
+int BeatsBetween(const BeatFinding& found, double from, double to) {
+  return static_cast<int>(std::count_if(found.beats.begin(), found.beats.end(),
+                                        [&](const Beat& beat) { return beat.time > from && beat.time < to; }));
+}
+
+}  // namespace
+
+TEST(BeatFinder, ALongSoftIntroKeepsItsBeatsButAShortSoftBreakDoesNot) {
+  const BeatDetectorSettings settings = Step(1.0);
+  const float kSoft = 0.01f;  // 40 dB below
+  // 40 s soft, then 30 s loud: the intro's first part, whose minute around holds little loud music, is measured
+  // against itself (at 120 bpm, two beats a second).
+  const BeatFinding intro = Find(SoftStretch(120, 0.0, 40.0, 70.0, kSoft), 44100, settings);
+  EXPECT_GE(BeatsBetween(intro, 2.0, 12.0), 18);
+  EXPECT_GE(BeatsBetween(intro, 42.0, 68.0), 48);
+  // Four soft seconds inside loud music: the music around it counts, so the break stays empty.
+  const BeatFinding rest = Find(SoftStretch(120, 30.0, 34.0, 64.0, kSoft), 44100, settings);
+  EXPECT_EQ(BeatsBetween(rest, 31.0, 33.0), 0);
+  EXPECT_GE(BeatsBetween(rest, 2.0, 28.0), 48);
 }
 
 TEST(BeatFinder, BeatsAreOrderedAndApartByTheMinimumInterval) {

@@ -360,6 +360,29 @@ TEST(RichLabel, FontAndMaterialSwapsRedrawTheText) {
   EXPECT_EQ(label.GetFont()->Name(), "NotoSans-Bold");
 }
 
+// The outline and the shadow are drawn from the same lines as the letters, and the outline stays inside the
+// rect: at every width the outlined text has the lines of a plain text two outlines narrower (an outline
+// breaking its lines elsewhere draws a second, shifted text), and is no wider than the rect.
+TEST(RichLabel, AnOutlinedTextBreaksItsLinesWhereItsLettersDo) {
+  World world;
+  const char* text = "Während du weg warst, hast du verdient: Pendant ton absence, tu as gagné";
+  RichLabel& plain = MakeLabel<RichLabel>(text);
+  RichLabel& outlined = MakeLabel<RichLabel>(text);
+  outlined.SetMaterial({"Outline", Color::Black(), 3, Color(0, 0, 0, 0.5f), {0, -4}});
+  int widthsChecked = 0;
+  for (float width = 240; width <= 900; width += 3) {
+    plain.rectTransform()->SetSizeDelta({width - 6, 600});
+    outlined.rectTransform()->SetSizeDelta({width, 600});
+    plain.Geometry(1);
+    outlined.Geometry(1);
+    // Outline on both sides, and the shadow below.
+    ASSERT_NEAR(outlined.RenderedSize().y, plain.RenderedSize().y + 6 + 4, 1.5f) << "at a width of " << width;
+    ASSERT_LE(outlined.RenderedSize().x, width + 0.5f) << "at a width of " << width;
+    ++widthsChecked;
+  }
+  EXPECT_GT(widthsChecked, 200);
+}
+
 TEST(Label, AMissingFontIsReportedOnceAndDrawsNothing) {
   World world;
   int errors = 0;

@@ -7,7 +7,7 @@
 #include "platform/android/java_class.h"
 #include "platform/input/input_event.h"
 #include "platform/ui/label.h"
-#include "platform/vessa/ad_network_settings.h"
+#include "platform/vessa/records/ad_network_settings.h"
 #include "platform/vessa/ad_video_overlay.h"
 #include "tests/platform/vessa/sdk_fixture.h"
 

@@ -1,7 +1,7 @@
 // The remote configuration's document and cache texts: what a document gives is cached in a form that
 // reads back the same, even when writing every value as a quoted text makes the cache larger than the
 // largest document.
-#include "platform/vessa/remote_config_document.h"
+#include "platform/vessa/records/remote_config_document.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 
 #include "platform/analytics/analytics_log.h"
 #include "platform/android/android_activity.h"
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 #include "platform/android/main_loop_queue.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"

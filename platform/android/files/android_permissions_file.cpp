@@ -1,4 +1,4 @@
-#include "platform/android/android_permissions_file.h"
+#include "platform/android/files/android_permissions_file.h"
 
 #include <nlohmann/json.hpp>
 

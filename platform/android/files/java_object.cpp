@@ -1,4 +1,4 @@
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace Platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "services/consent_answer.h"
+#include "services/consent_answer/consent_answer.h"
 
 #include <nlohmann/json.hpp>
 

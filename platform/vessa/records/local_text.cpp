@@ -1,4 +1,4 @@
-#include "platform/vessa/local_text.h"
+#include "platform/vessa/records/local_text.h"
 
 #include <array>
 

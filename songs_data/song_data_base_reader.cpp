@@ -1,4 +1,4 @@
-#include "songs/song_data_base_reader.h"
+#include "songs_data/song_data_base_reader.h"
 
 #include <string>
 #include <utility>

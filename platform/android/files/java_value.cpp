@@ -1,8 +1,8 @@
-#include "platform/android/java_value.h"
+#include "platform/android/files/java_value.h"
 
 #include <charconv>
 
-#include "platform/android/java_object.h"
+#include "platform/android/files/java_object.h"
 
 namespace Platform {
 

@@ -1,4 +1,4 @@
-#include "platform/android/android_shared_preferences.h"
+#include "platform/android/files/android_shared_preferences.h"
 
 #include <cctype>
 #include <cfloat>

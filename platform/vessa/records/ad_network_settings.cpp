@@ -1,4 +1,4 @@
-#include "platform/vessa/ad_network_settings.h"
+#include "platform/vessa/records/ad_network_settings.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/vessa/remote_config_document.h"
+#include "platform/vessa/records/remote_config_document.h"
 
 #include <cmath>
 #include <cstdint>

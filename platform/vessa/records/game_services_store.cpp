@@ -1,4 +1,4 @@
-#include "platform/vessa/game_services_store.h"
+#include "platform/vessa/records/game_services_store.h"
 
 #include <chrono>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "songs/folders/song_folder_cache.h"
+#include "song_import/song_folder_cache.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/android/java_value.h"
+#include "platform/android/files/java_value.h"
 
 namespace Platform {
 
