@@ -16,31 +16,17 @@
 #include <thread>
 #include <vector>
 
+#include "tests/app/game_binary.h"
+
 extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct BinaryRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// Runs the game binary with arguments (no shell words from outside: every argument is ours), output and
-// errors together; `environment` ("NAME=value ...") is set for the run.
+using KovoTesting::BinaryRun;
 BinaryRun Kovo(const std::string& arguments, const std::string& environment = "") {
-  // Bounded: a run that would never end (a NaN length) fails instead of holding the suite.
-  const std::string command = "env " + environment + " timeout -k 10 300 " + std::string(KOVO_BINARY_DIR) +
-                              "/app/kovo " + arguments + " 2>&1";
-  BinaryRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return KovoTesting::RunGameBinary(arguments, environment);
 }
 
 class GameBinaryTest : public ::testing::Test {

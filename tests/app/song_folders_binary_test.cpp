@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "tests/app/game_binary.h"
 #include "tests/songs/song_folder_fixtures.h"
 #include "tests/tools/song_fixtures.h"
 
@@ -22,23 +23,7 @@ namespace fs = std::filesystem;
 using Kovo::Testing::kBrokenSongFolders;
 using Kovo::Testing::kGoodSongFolders;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
-
-// The game binary with our own arguments, bounded in time, output and errors together.
-GameRun Game(const std::string& arguments) {
-  const std::string command = "timeout -k 10 300 " + std::string(KOVO_BINARY_DIR) + "/app/kovo " + arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+KovoTesting::BinaryRun Game(const std::string& arguments) { return KovoTesting::RunGameBinary(arguments); }
 
 // The counts of the log's summary line of the folders' import: folders, imported, from the cache, broken.
 struct Summary {
@@ -62,7 +47,7 @@ class SongFoldersBinaryTest : public ::testing::Test {
     fs::create_directories(dir);
   }
   // Plays a song to its end with autoplay and returns the run's report (null when there is none).
-  nlohmann::json Play(const std::string& code, const std::string& extra, GameRun& run) {
+  nlohmann::json Play(const std::string& code, const std::string& extra, KovoTesting::BinaryRun& run) {
     const fs::path report = dir / (code + ".json");
     fs::remove(report);
     run = Game("--headless --data-dir " + (dir / "data").string() + " " + extra + " --song " + code +
@@ -76,7 +61,7 @@ class SongFoldersBinaryTest : public ::testing::Test {
 TEST_F(SongFoldersBinaryTest, DroppedFoldersPlayToAWinAndImportOnlyWhenTheyChange) {
   Kovo::Testing::MakePlayerSongFolders(dir / "data" / "songs");
   for (size_t i = 0; i < std::size(kGoodSongFolders); ++i) {
-    GameRun run;
+    KovoTesting::BinaryRun run;
     const nlohmann::json report = Play(kGoodSongFolders[i].code, "", run);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(report.value("endState", ""), "won") << run.output;
@@ -99,7 +84,7 @@ TEST_F(SongFoldersBinaryTest, DroppedFoldersPlayToAWinAndImportOnlyWhenTheyChang
 
   Kovo::Tools::Testing::WriteText(dir / "data" / "songs" / kGoodSongFolders[0].folder / "song.ini",
                                   "[song]\nname = Test Tune\nartist = Someone Else\ngenre = Funk\n");
-  GameRun run;
+  KovoTesting::BinaryRun run;
   EXPECT_EQ(Play(kGoodSongFolders[0].code, "", run).value("endState", ""), "won") << run.output;
   const Summary summary = SummaryOf(run.output);
   EXPECT_EQ(summary.imported, 1) << run.output;
@@ -108,7 +93,7 @@ TEST_F(SongFoldersBinaryTest, DroppedFoldersPlayToAWinAndImportOnlyWhenTheyChang
 
 TEST_F(SongFoldersBinaryTest, TheSongsFolderCanBeNamedOnTheCommandLine) {
   Kovo::Testing::MakePlayerSongFolders(dir / "elsewhere");
-  GameRun run;
+  KovoTesting::BinaryRun run;
   const nlohmann::json report = Play(kGoodSongFolders[1].code, "--songs-dir " + (dir / "elsewhere").string(), run);
   ASSERT_EQ(run.exitCode, 0) << run.output;
   EXPECT_EQ(report.value("endState", ""), "won");
