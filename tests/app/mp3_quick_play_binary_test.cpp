@@ -4,10 +4,7 @@
 // paths that are no MP3 file, and chart paths that cannot be written, ending the run with their reason.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +17,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/core/file_util.h"
 #include "songs_data/chart_loader.h"
+#include "tests/app/game_binary.h"
 #include "tests/common/mp3_encoder.h"
 
 namespace {
@@ -28,24 +26,10 @@ namespace fs = std::filesystem;
 using Kovo::Engine::SongsData::ChartLoader;
 using Kovo::Engine::SongsData::TrackInfo;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string output;
-};
+using KovoTesting::BinaryRun;
 
-// The game binary with our own arguments (paths in single quotes: they are ours and hold no quote), bounded
-// in time, output and errors together.
-GameRun Game(const std::string& arguments) {
-  const std::string command = "timeout -k 10 300 " + std::string(KOVO_BINARY_DIR) + "/app/kovo " + arguments + " 2>&1";
-  GameRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
+// The game binary with our own arguments; paths in single quotes (they are ours and hold no quote).
+BinaryRun Game(const std::string& arguments) { return KovoTesting::RunGameBinary(arguments); }
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
 
@@ -133,7 +117,7 @@ TEST_F(Mp3QuickPlayBinaryTest, AnMp3FilePlaysToAWinUnderItsLocalCodeOnceInTheLis
     SCOPED_TRACE("run " + std::to_string(run + 1));
     const fs::path report = dir / ("report" + std::to_string(run) + ".json");
     const fs::path chart = dir / ("chart" + std::to_string(run) + ".json");
-    const GameRun game = Game("--headless --data-dir " + Quoted(dir / "data") + " --song " + spellings[run] +
+    const BinaryRun game = Game("--headless --data-dir " + Quoted(dir / "data") + " --song " + spellings[run] +
                               " --difficulty 1 --autoplay --report " + Quoted(report) + " --chart-out " + Quoted(chart));
     ASSERT_EQ(game.exitCode, 0) << game.output;
     const nlohmann::json j = ReadJson(report);
@@ -179,7 +163,7 @@ TEST_F(Mp3QuickPlayBinaryTest, TheChartOutOfACatalogueSongHoldsTheShippedNotesOf
     SCOPED_TRACE(c.name);
     const fs::path chart = dir / (std::string(c.name) + ".json");
     // A few seconds of play are enough: the chart is the song's whole chart.
-    const GameRun game = Game("--headless --data-dir " + Quoted(dir / "data") + " --song Tutorial_Song --difficulty " +
+    const BinaryRun game = Game("--headless --data-dir " + Quoted(dir / "data") + " --song Tutorial_Song --difficulty " +
                               std::to_string(c.difficulty) + " --seconds 2 --chart-out " + Quoted(chart));
     ASSERT_EQ(game.exitCode, 0) << game.output;
     const auto written = ChartLoader::Load(ReadText(chart));
@@ -212,7 +196,7 @@ TEST_F(Mp3QuickPlayBinaryTest, APathThatIsNoMp3OrAChartPathThatCannotBeWrittenEn
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const GameRun game = Game("--headless --data-dir " + Quoted(dir / "data") + " --difficulty 0 --seconds 5 " + c.arguments);
+    const BinaryRun game = Game("--headless --data-dir " + Quoted(dir / "data") + " --difficulty 0 --seconds 5 " + c.arguments);
     EXPECT_EQ(game.exitCode, c.exitCode) << game.output;
     EXPECT_NE(game.output.find(c.says), std::string::npos) << game.output;
   }
