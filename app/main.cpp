@@ -18,6 +18,7 @@
 #include "app/input_script.h"
 #include "app/interrupt_signal.h"
 #include "app/options/options.h"
+#include "app/played_chart.h"
 #include "app/quick_play.h"
 #include "app/run_report.h"
 #include "app/screenshot_taker.h"
@@ -225,6 +226,15 @@ int Run(const Options& o, Platform::RenderDevice& device) {
       Platform::Log::Warning("The run ended before the results were in; the report says so");
     }
   }
+  if (!o.chartOut.empty() && exitCode == 0) {
+    std::string error;
+    if (!Kovo::App::PlayedChart::Write(o.chartOut, &error)) {
+      Platform::Log::Error("The chart couldn't be written to ", o.chartOut, ": ", error);
+      exitCode = 1;
+    } else {
+      Platform::Log::Info("The chart played is in ", o.chartOut);
+    }
+  }
   Platform::Prefs::Save();
   Platform::Log::Info("Ran ", frames, " frames");
   return exitCode;
@@ -248,6 +258,13 @@ int main(int argc, char** argv) {
       return 2;
     }
     Platform::BuildSettings::Set(Platform::VessaSdk::kAdNetworkListSetting, options.ads);
+  }
+  if (!options.chartOut.empty()) {
+    std::string error;
+    if (!Kovo::App::PlayedChart::CanWrite(options.chartOut, &error)) {
+      std::cerr << "--chart-out: " << error << "\n";
+      return 2;
+    }
   }
 
   // Our own handlers replace SDL's, which only queue a quit event that a headless run never reads.

@@ -1,8 +1,12 @@
 #include "app/quick_play.h"
 
+#include <cctype>
+#include <filesystem>
 #include <string>
 
+#include "data/local_song_save_data.h"
 #include "data/save_data.h"
+#include "platform/audio/mp3_file_info.h"
 #include "data/session_data.h"
 #include "engine/config/remote_values.h"
 #include "songs_data/chart_enums.h"
@@ -19,6 +23,40 @@ namespace Kovo::App {
 using Engine::SongsData::Difficulties;
 using Engine::SongsData::SongDataBase;
 using Engine::SongsData::SongListTrackJson;
+
+bool QuickPlay::IsSongFile(const std::string& song) {
+  if (song.size() < 4) return false;
+  std::string ending = song.substr(song.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".mp3";
+}
+
+std::optional<SongListTrackJson> QuickPlay::PickLocalSong(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::absolute(path, ec);
+  if (ec || !std::filesystem::is_regular_file(file, ec)) {
+    Fail("there is no file \"" + path + "\"");
+    return std::nullopt;
+  }
+  // The saved list keeps one entry per path: the same file named another way is still the same song.
+  const std::string full = file.lexically_normal().string();
+  if (!Platform::IsValidMp3File(full)) {
+    Fail("\"" + path + "\" is not a readable MP3 file");
+    return std::nullopt;
+  }
+  SaveData* save = SaveData::Instance();
+  if (!save) {
+    Fail("there is no SaveData to add the song to");
+    return std::nullopt;
+  }
+  if (!save->GetLocalSong(full)) {
+    // Kept as a song the player picked; its tags give the title and genre.
+    save->AddLocalSong(LocalSongSaveData(full, true));
+    save->Save();
+    Platform::Log::Info("Quick play: added ", full, " to the local songs");
+  }
+  return SongListTrackJson(*save->GetLocalSong(full));
+}
 
 std::string QuickPlay::TutorialSongCode() { return RemoteValues::GetString("tutorial_song"); }
 
@@ -58,6 +96,13 @@ void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
     return;
   }
   SongDataBase& database = *SongDataBase::Instance();
+  if (IsSongFile(_request.code)) {
+    const auto local = PickLocalSong(_request.code);
+    if (!local) return;
+    _localRecord = *local;
+    Play(_localRecord, _request.difficulty.value_or(0));
+    return;
+  }
   const bool tutorial = _request.code.empty();
   const std::string code = tutorial ? TutorialSongCode() : _request.code;
   const SongListTrackJson* record = nullptr;
@@ -99,10 +144,14 @@ void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
     return;
   }
 
-  _status = Status::LoadingAudio;
   Platform::Log::Info("Quick play: loading ", code, " (", name, ")");
+  Play(*record, difficulty);
+}
+
+void QuickPlay::Play(const SongListTrackJson& record, int difficulty) {
+  _status = Status::LoadingAudio;
   std::weak_ptr<bool> alive = _alive;
-  database.SetTrackToUse(*this, *record, difficulty, nullptr,
+  SongDataBase::Instance()->SetTrackToUse(*this, record, difficulty, nullptr,
                          [this, alive, difficulty](bool ok, std::shared_ptr<Platform::AudioClip> clip,
                                                    std::optional<SongListTrackJson> track, const std::string& error) {
                            if (alive.expired()) return;
@@ -117,7 +166,8 @@ void QuickPlay::OnSongDataBase(bool loaded, const std::string& why) {
                            }
                            // What the song list's play button hands to the game.
                            session->isInterRewardedEarned = false;
-                           session->gameType = GameTypes::Classic;
+                           // A local song plays the chart generated from its audio.
+                           session->gameType = track->isFromPhone ? GameTypes::Local : GameTypes::Classic;
                            session->selectedTrack = *track;
                            session->codeSelectedSong = track->code;
                            session->clipSongSelected = std::move(clip);

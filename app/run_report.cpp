@@ -15,6 +15,7 @@
 #include "scenes/game_scene.h"
 #include "screens/results/run_events.h"
 #include "screens/ingame/ui_controller.h"
+#include "songs/local/analyzer_bridge.h"
 
 namespace Kovo::App {
 
@@ -115,6 +116,13 @@ nlohmann::ordered_json RunReport::ToJson() const {
       for (size_t i = 0; i < 4; ++i) stats[names[i]] = _play->comboStats[i];
     j["comboStats"] = stats;
   }
+  // A song played from an MP3 file has its chart generated: how long that took.
+  const bool local = session && session->selectedTrack.isFromPhone;
+  j["localSong"] = local;
+  const AnalyzerBridge* analyzer = local ? AnalyzerBridge::Instance() : nullptr;
+  const auto analysis = analyzer ? analyzer->AnalysisSeconds() : std::nullopt;
+  j["analysisSeconds"] = analysis ? nlohmann::ordered_json(*analysis) : nlohmann::ordered_json(nullptr);
+  j["chartFromCache"] = analyzer && analyzer->ChartFromCache();
   j["coinsPaid"] = _coinsPaid;
   const SaveData* save = SaveData::Instance();
   j["coinsBefore"] = _coinsBefore ? nlohmann::ordered_json(*_coinsBefore) : nlohmann::ordered_json(nullptr);

@@ -2,7 +2,8 @@
 // The report of a headless run that plays a song: it follows the run frame by frame, ends it when the
 // results are in (the won-song screen has finished its sequence, or the lost-song screen shows; when this
 // build has no such screen, when the game scene asks to change to it), and writes what happened as JSON:
-// the end state, the results, the coins around the song, and the game scene's frame durations.
+// the end state, the results, the coins around the song, the game scene's frame durations, and for a song
+// played from an MP3 file the time its chart's analysis took.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -57,7 +57,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
   app.add_option("--language", o.language, "Play in this language instead of the device's")
       ->check(CLI::IsMember(std::vector<std::string>(languages.begin(), languages.end())));
 
-  auto* song = app.add_option("--song", o.song, "Play this song (its catalogue code) at once")->check(NotEmpty);
+  auto* song = app.add_option("--song", o.song, "Play this song at once: its catalogue code, or the path of an MP3 file (added to your local songs)")->check(NotEmpty);
   auto* difficulty = app.add_option("--difficulty", o.difficulty, "Difficulty of --song: 0 Easy, 1 Medium, 2 Hard, 3 Legend")
                          ->check(Finite)
                          ->check(CLI::Range(0, 3));
@@ -76,6 +76,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
   auto* report = app.add_option("--report", o.reportFile,
                                 "With --headless: end the run when the results are in and write a JSON report to FILE")
                      ->check(NotEmpty);
+  auto* chartOut = app.add_option("--chart-out", o.chartOut,
+                                  "With --song: write the chart that was played (the song's, or the one generated "
+                                  "from an MP3) to FILE in the chart text format")
+                      ->check(NotEmpty);
+  chartOut->needs(song);
   app.add_option("--script", o.scriptFile, "Replay timed input from a script file")->check(NotEmpty)->check(CLI::ExistingFile);
   auto* shot = app.add_option("--screenshot", o.screenshotFile, "Save the frame shown at --at seconds as a PNG")
                    ->check(NotEmpty);

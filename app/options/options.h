@@ -33,6 +33,8 @@ struct Options {
   bool listSongs = false;
   // Writes a JSON report of the song played and ends the run when the results are in.
   std::string reportFile;
+  // Writes the chart the quick play's song was played with, in the chart text format, when the run ends.
+  std::string chartOut;
   // Replays timed input from a script file.
   std::string scriptFile;
   // Saves the frame shown at `screenshotAt` seconds (real, or simulated when headless) as a PNG.

@@ -100,6 +100,10 @@ void AnalyzerBridge::CacheChart() {
 }
 
 void AnalyzerBridge::Update() {
+  if (_timing && IsChartComplete()) {
+    _timing = false;
+    _analysisSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _analysisStart).count();
+  }
   if (!_toCache) return;
   const Platform::BeatDetector* detector = Detector();
   if (!detector || !detector->IsDone() || detector->IsAnalyzing()) return;
@@ -114,6 +118,9 @@ bool AnalyzerBridge::InitAudioAnalysis(std::shared_ptr<const Platform::AudioClip
   _contentKey = std::move(contentKey);
   _fromCache = false;
   _toCache = false;
+  _analysisStart = std::chrono::steady_clock::now();
+  _analysisSeconds.reset();
+  _timing = true;
   Platform::BeatDetector* detector = Detector();
   if (clip && LoadCachedChart()) {
     if (detector) detector->Stop();
@@ -123,6 +130,7 @@ bool AnalyzerBridge::InitAudioAnalysis(std::shared_ptr<const Platform::AudioClip
     return true;
   }
   if (!detector) {
+    _timing = false;
     Platform::Log::Error("AnalyzerBridge: the beat detector is gone; no chart is generated");
     return true;
   }
@@ -135,6 +143,7 @@ bool AnalyzerBridge::InitAudioAnalysis(std::shared_ptr<const Platform::AudioClip
 }
 
 void AnalyzerBridge::StopAudioAnalysis() {
+  _timing = false;
   if (Platform::BeatDetector* detector = Detector()) detector->Stop();
 }
 

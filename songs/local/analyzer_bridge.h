@@ -11,7 +11,9 @@
 // The first instance is published and survives scene changes; a later one removes its own object. While
 // published, it is gameplay's LocalSongChartConnection: the generated chart and its star-note count (always
 // 0: a generated chart has no star notes).
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,6 +60,9 @@ class AnalyzerBridge : public Platform::Component, public LocalSongChartConnecti
   // The analysis's progress 0..1 (1 when none runs), and whether the chart of the last analysis is complete.
   float AnalysisProgress() const;
   bool IsChartComplete() const;
+  // Seconds the last analysis took, from its start to the frame its chart was complete (about 0 for a chart
+  // read from the cache); nothing while it runs or when none ran.
+  std::optional<double> AnalysisSeconds() const { return _analysisSeconds; }
   // Why the last analysis gave no chart (the clip could not be read); empty otherwise.
   std::string AnalysisError() const;
   int difficultyIndex() const { return _generator.difficultyIndex(); }
@@ -91,6 +96,9 @@ class AnalyzerBridge : public Platform::Component, public LocalSongChartConnecti
   std::string _contentKey;
   bool _fromCache = false;
   bool _toCache = false;
+  bool _timing = false;
+  std::chrono::steady_clock::time_point _analysisStart;
+  std::optional<double> _analysisSeconds;
   LocalChartGenerator _generator;
   int id = 1;
   Platform::ConnectionToken _connection;
