@@ -222,6 +222,8 @@ int Run(const Options& o, Platform::RenderDevice& device) {
     if (!report->Write(o.reportFile, &error)) {
       Platform::Log::Error("The report couldn't be written: ", error);
       exitCode = 1;
+    } else if (report->SongNotStarted()) {
+      exitCode = 1;
     } else if (!report->Finished() && !signal) {
       Platform::Log::Warning("The run ended before the results were in; the report says so");
     }

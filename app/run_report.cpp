@@ -22,6 +22,7 @@ namespace Kovo::App {
 namespace {
 constexpr const char* kWon = "won";
 constexpr const char* kLost = "lost";
+constexpr const char* kNotStarted = "not started";
 // A three-minute song at 60 frames per second, so recording never reallocates mid-song.
 constexpr size_t kReservedFrames = 3 * 60 * 60 + 600;
 }  // namespace
@@ -36,6 +37,7 @@ RunReport::RunReport() {
     _resultsScreen = true;
     Finish(kLost);
   });
+  _subscriptions += UIController::SongNotStarted.Subscribe([this] { Finish(kNotStarted); });
   _subscriptions += SaveData::OnCoinsSpent.Subscribe([this](int amount) { _coinsPaid += amount; });
 }
 

@@ -23,6 +23,8 @@ class RunReport {
   void OnFrame(double frameSeconds);
   // The results are in: the run can end.
   bool Finished() const { return _finished; }
+  // The song of the game scene could not be started: the run ends and the report says "not started".
+  bool SongNotStarted() const { return _state == "not started"; }
   // The run was stopped by a signal before the results were in: the report says "interrupted".
   void MarkInterrupted();
   // The report as it stands ("incomplete" when the results are not in).

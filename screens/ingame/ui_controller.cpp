@@ -85,6 +85,7 @@ void UIController::Start() {
   } catch (const std::exception& e) {
     // Nothing can be played: the screen stays as it is, with the reason in the log.
     Platform::Log::Error("The song couldn't be started: ", e.what());
+    SongNotStarted.Raise();
   }
 }
 

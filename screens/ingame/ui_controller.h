@@ -40,6 +40,9 @@ class UIController : public Platform::Component {
 
   // The scene's HUD from its creation until it is destroyed, or null.
   static UIController* Instance() { return _instance; }
+  // Raised when the song of the scene could not be started (its reason is in the log), so that a run that
+  // waits for the song's end (a headless quick play with a report) ends instead of waiting forever.
+  static inline Platform::Event<> SongNotStarted;
 
   // Scene-supplied parts (set before the HUD starts).
   // Current score, song progress "{0}%" and the player's coin balance.

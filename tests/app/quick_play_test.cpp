@@ -33,6 +33,8 @@
 #include "scenes/game_over.h"
 #include "scenes/game_scene.h"
 #include "scenes/level_won.h"
+#include "screens/ingame/ui_controller.h"
+#include "screens/results/run_events.h"
 
 namespace Kovo::App {
 namespace {
@@ -211,6 +213,18 @@ TEST_F(QuickPlayTest, TheReportOfASongPlayedWithoutPressesIsALossOnceTheLostScre
   EXPECT_EQ(json["comboStats"]["perfect"], 0);
   EXPECT_EQ(json["comboStats"]["miss"], 25);  // the meter empties at the 25th miss
   EXPECT_EQ(json["coinsPaid"], 0);
+}
+
+TEST(RunReportTest, ASongThatCannotStartEndsTheRunAsNotStarted) {
+  RunReport report;
+  EXPECT_FALSE(report.Finished());
+  UIController::SongNotStarted.Raise();
+  EXPECT_TRUE(report.Finished());
+  EXPECT_TRUE(report.SongNotStarted());
+  EXPECT_EQ(report.ToJson()["endState"], "not started");
+  // A later result does not rewrite it.
+  RunEvents::ResultsSequenceFinished.Raise();
+  EXPECT_EQ(report.ToJson()["endState"], "not started");
 }
 
 }  // namespace
