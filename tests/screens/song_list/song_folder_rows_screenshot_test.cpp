@@ -17,6 +17,7 @@
 #include "songs/folders/player_song_folders.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/screens/song_list/song_list_fixture.h"
+#include "tests/screens/song_list/song_list_window_fixture.h"
 #include "tests/songs/song_folder_fixtures.h"
 
 namespace Kovo::Testing {
@@ -24,26 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SongFoldersInEveryLanguage : public SongListFixture, public ::testing::WithParamInterface<std::string_view> {
+class SongFoldersInEveryLanguage : public SongListInWindow {
  protected:
-  std::string language() const override { return std::string(GetParam()); }
   void SetUp() override {
-    std::string why;
-    if (!Platform::DisplayAvailable(why)) GTEST_SKIP() << why;
-    SongListFixture::SetUp();
-    if (!window.Open(world, why)) GTEST_SKIP() << why;
+    SongListInWindow::SetUp();
+    if (IsSkipped()) return;
     PlayerSongFolders::SetSongsDir("");
   }
-  void TearDown() override {
-    world.ForEachLoadedScene([](Platform::Scene& loaded) {
-      for (Platform::GameObject* object : std::vector<Platform::GameObject*>(loaded.Roots()))
-        Platform::GameObject::Destroy(object);
-    });
-    Frames(1);
-    window.device.reset();
-    SongListFixture::TearDown();
-  }
-  PortraitWindow window;
 };
 
 TEST_P(SongFoldersInEveryLanguage, TheProgressLineAndTheFoldersFitTheirBoxes) {

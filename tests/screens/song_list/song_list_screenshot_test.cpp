@@ -19,31 +19,12 @@
 #include "screens/results/popup_inter_rewarded_controller.h"
 #include "tests/scenes/portrait_window.h"
 #include "tests/screens/song_list/song_list_fixture.h"
+#include "tests/screens/song_list/song_list_window_fixture.h"
 
 namespace Kovo::Testing {
 namespace {
 
-class SongListInEveryLanguage : public SongListFixture, public ::testing::WithParamInterface<std::string_view> {
- protected:
-  std::string language() const override { return std::string(GetParam()); }
-  void SetUp() override {
-    std::string why;
-    if (!Platform::DisplayAvailable(why)) GTEST_SKIP() << why;
-    SongListFixture::SetUp();
-    if (!window.Open(world, why)) GTEST_SKIP() << why;
-  }
-  void TearDown() override {
-    // The scene's pictures go before their device.
-    world.ForEachLoadedScene([](Platform::Scene& loaded) {
-      for (Platform::GameObject* object : std::vector<Platform::GameObject*>(loaded.Roots()))
-        Platform::GameObject::Destroy(object);
-    });
-    Frames(1);
-    window.device.reset();
-    SongListFixture::TearDown();
-  }
-  PortraitWindow window;
-};
+class SongListInEveryLanguage : public SongListInWindow {};
 
 TEST_P(SongListInEveryLanguage, TheClassicListFitsItsBoxes) {
   Catalogue(/*http=*/true, /*serveRemote=*/false);
