@@ -19,6 +19,7 @@
 #include "platform/input/input_system.h"
 #include "platform/render/render_device.h"
 #include "platform/vessa/ad_video_overlay.h"
+#include "bench/common/portrait_device.h"
 
 namespace {
 
@@ -26,18 +27,8 @@ constexpr double kFrame = 1.0 / 60;
 
 void BM_AdVideoFrame(benchmark::State& state) {
   Platform::Log::SetEchoToStderr(false);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no display");
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy") return state.SkipWithError("no display (run it under xvfb-run)");
-  Platform::RenderDeviceOptions options;
-  options.width = 540;
-  options.height = 960;
-  options.software = true;
-  options.resizable = false;
-  options.title = "Kovo ad video benchmark";
-  std::string error;
-  auto device = Platform::RenderDevice::Create(options, error);
-  if (!device) return state.SkipWithError(error.c_str());
+  auto device = KovoBench::PortraitWindow(state, "Kovo ad video benchmark");
+  if (!device) return;
   auto world = std::make_unique<Platform::World>();
   Platform::AudioMixer::Install(*world, Platform::AudioOutputMode::Offline);
   auto input = Platform::InputSystem::Install(*world, false);

@@ -43,6 +43,7 @@
 #include "scenes/game_scene.h"
 #include "scenes/level_won.h"
 #include "screens/ingame/ui_controller.h"
+#include "bench/common/portrait_device.h"
 
 namespace {
 
@@ -156,18 +157,8 @@ void BM_HeadlessSong(benchmark::State& state) {
 BENCHMARK(BM_HeadlessSong)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WindowedFrame(benchmark::State& state) {
-  std::string error;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no display");
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy") return state.SkipWithError("no display (run it under xvfb-run)");
-  Platform::RenderDeviceOptions options;
-  options.width = 540;
-  options.height = 960;
-  options.software = state.range(0) == 0;
-  options.resizable = false;
-  options.title = "Kovo frame benchmark";
-  auto device = Platform::RenderDevice::Create(options, error);
-  if (!device) return state.SkipWithError(error.c_str());
+  auto device = KovoBench::PortraitWindow(state, "Kovo frame benchmark", state.range(0) == 0);
+  if (!device) return;
   GameRun run(true, *device);
   if (!run.InGame()) return state.SkipWithError(("the song didn't start: " + run.Error()).c_str());
   // Past the countdown and into the song: the pools have grown, pictures are uploaded, labels rasterised.

@@ -50,6 +50,7 @@
 #include "scenes/mode_selection_scene.h"
 #include "scenes/settings_scene.h"
 #include "scenes/song_list_scene.h"
+#include "bench/common/portrait_device.h"
 
 extern char** environ;
 
@@ -266,18 +267,8 @@ void BM_MenuToGame(benchmark::State& state) {
 BENCHMARK(BM_MenuToGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MenuFrame(benchmark::State& state) {
-  std::string error;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return state.SkipWithError("no display");
-  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver == "offscreen" || driver == "dummy") return state.SkipWithError("no display (run it under xvfb-run)");
-  Platform::RenderDeviceOptions options;
-  options.width = 540;
-  options.height = 960;
-  options.software = true;
-  options.resizable = false;
-  options.title = "Kovo menu benchmark";
-  auto device = Platform::RenderDevice::Create(options, error);
-  if (!device) return state.SkipWithError(error.c_str());
+  auto device = KovoBench::PortraitWindow(state, "Kovo menu benchmark");
+  if (!device) return;
   ShellRun run(*device, true);
   if (!run.RunUntil([&] { return MenuAcceptsInput(*run.world); }, 30)) return state.SkipWithError("the menu never came");
   // Past the opening animations, the coin balance and the music's start.
