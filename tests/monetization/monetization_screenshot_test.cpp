@@ -22,6 +22,7 @@
 #include "scenes/more_coins_popup.h"
 #include "scenes/ui_kit/ui_kit.h"
 #include "screens/results/collect_coins_level_won_controller.h"
+#include "tests/platform/render/canvas_pixels.h"
 #include "tests/platform/render/display_check.h"
 #include "tests/screens/results/results_fixture.h"
 
@@ -78,18 +79,8 @@ class MonetizationScreenshotTest : public ResultsFixture {
     ASSERT_TRUE(device->ReadPixels(image, &error)) << error;
     ASSERT_TRUE(device->SaveScreenshot((outDir / name).string(), &error)) << error;
   }
-  // Pixels inside a canvas rect with one channel near full: text and icons, not the dark stage.
   int BrightPixels(const PixelImage& image, const Platform::Rect& r) const {
-    const SDL_Rect vp = device->CanvasViewport();
-    const SDL_FPoint a = Platform::Canvas::ToPixels(vp, {r.x, r.YMax()});
-    const SDL_FPoint b = Platform::Canvas::ToPixels(vp, {r.XMax(), r.y});
-    int count = 0;
-    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
-      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
-        const SDL_Color c = image.At(x, y);
-        if (std::max({c.r, c.g, c.b}) > 200) ++count;
-      }
-    return count;
+    return KovoTesting::BrightPixels(*device, image, r);
   }
   static Platform::Rect RectOf(Platform::Transform* t) {
     return t->gameObject().GetComponent<Platform::RectTransform>()->WorldRect();

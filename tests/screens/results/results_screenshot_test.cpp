@@ -16,6 +16,7 @@
 #include "screens/results/popup_inter_rewarded_controller.h"
 #include "screens/results/score_animator_kovo2.h"
 #include "screens/results/star_level_won_controller.h"
+#include "tests/platform/render/canvas_pixels.h"
 #include "tests/platform/render/display_check.h"
 #include "tests/screens/results/results_fixture.h"
 
@@ -52,18 +53,8 @@ class ResultsScreenshotTest : public ResultsFixture {
     SDL_FPoint p = Platform::Canvas::ToPixels(device->CanvasViewport(), canvasPoint);
     return image.At(static_cast<int>(p.x), static_cast<int>(p.y));
   }
-  // Pixels inside a canvas rect with one channel near full: text and icons, not the dark panels and backdrop.
   int BrightPixels(const PixelImage& image, const Platform::Rect& r) const {
-    const SDL_Rect vp = device->CanvasViewport();
-    const SDL_FPoint a = Platform::Canvas::ToPixels(vp, {r.x, r.YMax()});
-    const SDL_FPoint b = Platform::Canvas::ToPixels(vp, {r.XMax(), r.y});
-    int count = 0;
-    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
-      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
-        const SDL_Color c = image.At(x, y);
-        if (std::max({c.r, c.g, c.b}) > 200) ++count;
-      }
-    return count;
+    return KovoTesting::BrightPixels(*device, image, r);
   }
   static Platform::Rect RectOf(Platform::Component* c) {
     return c->gameObject().GetComponent<Platform::RectTransform>()->WorldRect();
