@@ -55,7 +55,7 @@ GameOverScene BuildGameOverScene() {
   Kit::Text("Title", p, UiText::Key(T::kGameOverTitle), At({470, 720}, {880, 150}), Style(120, kVerdict, 8));
   const SessionData* session = SessionData::Instance();
   Kit::Text("SongTitle", p, session ? session->selectedTrack.name : "", At({470, 590}, {860, 80}), Style(52));
-  auto message = Style(46, Color(0.66f, 0.87f, 1.0f), 3);
+  auto message = Style(46, UiPalette::kSky, 3);
   message.bold = false;
   Kit::Text("Message", p, UiText::Key(T::kGameOverMessage), At({470, 450}, {860, 150}), message);
   out.btnMenu = &Kit::RoundButton("BtnMenu", p, "ui/btn_menu", At({270, 210}, {210, 210}), UiText::Key(T::kSongs),

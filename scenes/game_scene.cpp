@@ -152,7 +152,7 @@ GameObject& PopupPanel(GameObject& root, float height, float dimAlpha, std::stri
   Kit::Dimmer(root.transform(), dimAlpha, Color(0.02f, 0.01f, 0.05f));
   GameObject& panel = Kit::Panel("Panel", root.transform(), Centred({0, 0}, {kPanelWidth, height})).gameObject();
   Kit::Ribbon(panel.transform(), UiText::Key(titleKey), UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140}),
-              Hud(72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
+              Hud(72, TextAnchor::MiddleCenter, UiPalette::kGold));
   return panel;
 }
 

@@ -49,7 +49,7 @@ using T = GameTexts;
 
 // Colours of the screen: the art's gold, a pale blue for captions, and the hit-type colours of the combo words.
 constexpr Color kGold{1.0f, 0.82f, 0.24f};
-constexpr Color kCaption{0.66f, 0.87f, 1.0f};
+constexpr Color kCaption = UiPalette::kSky;
 constexpr Color kPerfect{1.0f, 0.76f, 0.1f};
 constexpr Color kGood{0.36f, 0.88f, 0.25f};
 constexpr Color kBad{0.35f, 0.55f, 1.0f};

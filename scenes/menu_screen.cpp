@@ -64,7 +64,7 @@ GameObject& MenuScreen::Popup(const std::string& name, Platform::Transform& canv
   Kit::Dimmer(root.transform(), kDimAlpha);
   Platform::Image& body = Kit::Panel("Panel", root.transform(), UiPlace::At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size));
   Kit::Ribbon(body.transform(), title, UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {size.x - 160, 140}),
-              Kit::TextStyle::Counter(64, Platform::TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
+              Kit::TextStyle::Counter(64, Platform::TextAnchor::MiddleCenter, UiPalette::kGold));
   if (panel) *panel = &body.transform();
   root.SetActive(false);
   return root;

@@ -17,7 +17,7 @@ using Platform::GameObject;
 using Kit = UiKit;
 using T = GameTexts;
 
-constexpr Color kInfo{0.66f, 0.87f, 1.0f};
+constexpr Color kInfo = UiPalette::kSky;
 
 UiKit::CaptionLook Caption() {
   UiKit::CaptionLook look;
@@ -37,7 +37,7 @@ ModeSelectionScene BuildModeSelectionScene() {
   out.controller = &mode;
 
   Kit::Text("Title", canvas, UiText::Key(T::kChooseMode), MenuScreen::At({540, 1560}, {940, 150}),
-            MenuScreen::Style(100, Color(1, 0.92f, 0.6f), 7));
+            MenuScreen::Style(100, UiPalette::kGold, 7));
   auto info = MenuScreen::Style(46, kInfo, 3);
   info.bold = false;
   out.btnClassic = &Kit::WideButton("BtnClassic", canvas, "ui/btn_wide_blue", MenuScreen::At({540, 1240}, {760, 220}),

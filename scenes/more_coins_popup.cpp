@@ -63,7 +63,7 @@ MoreCoinsPopupLink BuildMoreCoinsPopup(Platform::Transform& canvas, MoreCoinsPop
   Platform::Image& dim = Kit::Dimmer(root.transform(), kDimAlpha, Color(0.02f, 0.01f, 0.05f));
   GameObject& panel = Kit::Panel("Panel", root.transform(), Centred({0, 0}, {860, 820})).gameObject();
   Kit::Ribbon(panel.transform(), T::Get(T::kMoreCoinsTitle), UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {640, 140}),
-              Kit::TextStyle::Counter(72, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
+              Kit::TextStyle::Counter(72, TextAnchor::MiddleCenter, UiPalette::kGold));
   Platform::RichLabel& message =
       Kit::Text("Message", panel.transform(), T::Get(T::kMoreCoinsMessage), UiPlace::At({0.5f, 1}, {0.5f, 1}, {0, -150}, {740, 170}),
                 Kit::TextStyle::Counter(48, TextAnchor::MiddleCenter, Color(0.92f, 0.92f, 1)));

@@ -49,7 +49,7 @@ Transform& Page(const std::string& name, Transform& root, float height, std::str
   Platform::Image& panel = Kit::Panel(name, root, FromMiddle(0, {kPanelWidth, height}));
   panel.gameObject().AddComponent<Platform::Animator>(UiAnimations::PopIn());
   Kit::Ribbon(panel.transform(), UiText::Key(title), UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {kPanelWidth - 160, 140}),
-              Kit::TextStyle::Counter(64, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
+              Kit::TextStyle::Counter(64, TextAnchor::MiddleCenter, UiPalette::kGold));
   auto style = MenuScreen::Style(48, Color(0.92f, 0.92f, 1), 3);
   style.bold = false;
   Kit::Text("Message", panel.transform(), UiText::Key(message), FromTop(-140, {760, messageHeight}), style);

@@ -31,7 +31,7 @@ using Platform::GameObject;
 using Kit = UiKit;
 using T = GameTexts;
 
-constexpr Color kTitle{1, 0.92f, 0.6f};
+constexpr Color kTitle = UiPalette::kGold;
 
 PopupController& RevokePopup(Platform::Transform& canvas, SettingsScene& out) {
   Platform::Transform* panel = nullptr;

@@ -44,7 +44,7 @@ using Platform::Vector2;
 using Kit = UiKit;
 using T = GameTexts;
 
-constexpr Color kCaption{0.66f, 0.87f, 1.0f};
+constexpr Color kCaption = UiPalette::kSky;
 constexpr Color kGold{1.0f, 0.82f, 0.24f};
 constexpr Color kRowTone{0.08f, 0.07f, 0.2f, 0.78f};
 constexpr Color kRowOn{0.3f, 0.55f, 1.0f, 0.45f};
@@ -151,7 +151,7 @@ PopupGenericMessageController& SongsLostPopup(Transform& canvas) {
   auto& popup = root.AddComponent<PopupGenericMessageController>();
   popup.lblTitle = &Kit::Ribbon(panel.transform(), UiText::Key(T::kSongsLostTitle),
                                 UiPlace::At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {760, 140}),
-                                Kit::TextStyle::Counter(56, TextAnchor::MiddleCenter, Color(1, 0.92f, 0.6f)));
+                                Kit::TextStyle::Counter(56, TextAnchor::MiddleCenter, UiPalette::kGold));
   auto style = Style(46, Color(0.92f, 0.92f, 1));
   style.wrap = true;
   popup.lblMessage = &Kit::Text("Message", panel.transform(), "", At({460, 440}, {780, 460}), style);

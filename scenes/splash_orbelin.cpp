@@ -40,7 +40,7 @@ SplashOrbelinScene BuildSplashOrbelinScene(const std::function<void()>& buildLon
       .gameObject()
       .AddComponent<Platform::Animator>(UiAnimations::PopIn());
   Kit::Text("Studio", canvas, kStudio, MenuScreen::At({540, 860}, {900, 90}),
-            MenuScreen::Style(56, Color(0.66f, 0.87f, 1.0f), 3));
+            MenuScreen::Style(56, UiPalette::kSky, 3));
 
   Platform::Transform* panel = nullptr;
   GameObject& popup = MenuScreen::Popup("ConsentPopup", canvas, {920, 900}, UiText::Key(T::kConsentTitle), &panel);

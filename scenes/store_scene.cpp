@@ -21,9 +21,9 @@ using Platform::GameObject;
 using Kit = UiKit;
 using T = GameTexts;
 
-constexpr Color kGold{1, 0.92f, 0.6f};
+constexpr Color kGold = UiPalette::kGold;
 constexpr Color kMessage{0.92f, 0.92f, 1};
-constexpr Color kStatus{0.66f, 0.87f, 1.0f};
+constexpr Color kStatus = UiPalette::kSky;
 
 }  // namespace
 

@@ -8,6 +8,12 @@
 
 namespace Kovo {
 
+// The game's text colours beside white: gold for titles and counts, sky blue for captions and messages.
+namespace UiPalette {
+inline constexpr Platform::Color kGold{1, 0.92f, 0.6f};
+inline constexpr Platform::Color kSky{0.66f, 0.87f, 1.0f};
+}  // namespace UiPalette
+
 // How a picture is shown.
 struct UiPictureLook {
   Platform::Color tint = Platform::Color::White();
