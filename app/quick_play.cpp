@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/options/options.h"
 #include "data/local_song_save_data.h"
 #include "data/save_data.h"
 #include "platform/audio/mp3_file_info.h"
@@ -24,12 +25,7 @@ using Engine::SongsData::Difficulties;
 using Engine::SongsData::SongDataBase;
 using Engine::SongsData::SongListTrackJson;
 
-bool QuickPlay::IsSongFile(const std::string& song) {
-  if (song.size() < 4) return false;
-  std::string ending = song.substr(song.size() - 4);
-  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ending == ".mp3";
-}
+bool QuickPlay::IsSongFile(const std::string& song) { return IsSongFilePath(song); }
 
 std::optional<SongListTrackJson> QuickPlay::PickLocalSong(const std::string& path) {
   std::error_code ec;

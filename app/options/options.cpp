@@ -1,6 +1,7 @@
 #include "app/options/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -33,6 +34,13 @@ const CLI::Validator NotEmpty(
 
 }  // namespace
 
+bool IsSongFilePath(const std::string& song) {
+  if (song.size() < 4) return false;
+  std::string ending = song.substr(song.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ending == ".mp3";
+}
+
 std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream& out, std::ostream& err) {
   CLI::App app{"Kovo: a three-string guitar rhythm game"};
   app.add_flag("--headless", o.headless, "Run without a window: offline audio, fixed frame duration");
@@ -58,7 +66,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
       ->check(CLI::IsMember(std::vector<std::string>(languages.begin(), languages.end())));
 
   auto* song = app.add_option("--song", o.song, "Play this song at once: its catalogue code, or the path of an MP3 file (added to your local songs)")->check(NotEmpty);
-  auto* difficulty = app.add_option("--difficulty", o.difficulty, "Difficulty of --song: 0 Easy, 1 Medium, 2 Hard, 3 Legend")
+  auto* difficulty = app.add_option("--difficulty", o.difficulty, "Difficulty of --song: 0 Easy, 1 Medium, 2 Hard, 3 Legend (catalogue songs)")
                          ->check(Finite)
                          ->check(CLI::Range(0, 3));
   song->needs(difficulty);
@@ -101,6 +109,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o, std::ostream&
     if (!o.reportFile.empty() && !o.headless) throw CLI::ValidationError("--report", "needs --headless");
     if (o.realTime && !o.headless) throw CLI::ValidationError("--real-time", "needs --headless");
     if (!o.scene.empty() && !o.song.empty()) throw CLI::ValidationError("--scene", "cannot be combined with --song");
+    // A chart generated from an MP3 has three difficulties; Legend exists only in the catalogue's charts.
+    if (IsSongFilePath(o.song) && o.difficulty && *o.difficulty > 2)
+      throw CLI::ValidationError("--difficulty", "an MP3 file is charted at 0 Easy, 1 Medium or 2 Hard; 3 Legend is for catalogue songs");
   } catch (const CLI::ParseError& e) {
     return app.exit(e, out, err);
   }

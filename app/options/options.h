@@ -21,7 +21,8 @@ struct Options {
   // device's.
   std::string language;
 
-  // Quick play: a classic song by code and difficulty (0 Easy .. 3 Legend), the note speed (the song
+  // Quick play: a classic song by code and difficulty (0 Easy .. 3 Legend; an MP3 file: 0 .. 2), the note
+  // speed (the song
   // list's slider value, 0..1; the saved one when not given) and the autoplay driver.
   std::string song;
   std::optional<int> difficulty;
@@ -44,6 +45,9 @@ struct Options {
   // fail=none|load|show", over the "adNetwork" build setting.
   std::string ads;
 };
+
+// Whether a --song value names an MP3 file (it ends in ".mp3", any case) rather than a catalogue code.
+bool IsSongFilePath(const std::string& song);
 
 // Parses argv; returns the exit code to end with when parsing ends the run (--help, bad flags), after the
 // help text went to `out` or the reason to `err`.

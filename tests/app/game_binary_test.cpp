@@ -114,6 +114,8 @@ TEST_F(GameBinaryTest, BadInputEndsTheRunWithTheReason) {
       {"--headless --script " + Path("bad.txt"), "line 2"},
       {"--headless --song Tutorial_Song", "--difficulty"},  // the difficulty is needed
       {"--headless --song Tutorial_Song --difficulty 4", "--difficulty"},
+      // A chart generated from an MP3 has no Legend: the run would play Hard and call it Legend.
+      {"--headless --song " + Path("any.MP3") + " --difficulty 3", "--difficulty: an MP3 file is charted at 0 Easy"},
       {"--report " + Path("r.json"), "--headless"},          // a report needs a headless run
       {"--headless --screenshot " + Path("s.png"), "--at"},
       {"--list-songs --song Tutorial_Song --difficulty 0", "--song"},
