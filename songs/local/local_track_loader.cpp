@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <future>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_clip_load.h"
@@ -23,6 +24,26 @@ struct ReadSong {
   bool ok = false;
 };
 
+// A read whose load was stopped (the player chose another song, or left the list) runs to its end on its
+// own: its future waits here, not in the stopped routine, whose frame would otherwise block the main loop in
+// the future's destructor until a slow disk answers. Finished ones are dropped whenever another one comes.
+void AbandonRead(std::future<ReadSong> reading) {
+  static std::vector<std::future<ReadSong>> abandoned;
+  std::erase_if(abandoned, [](const std::future<ReadSong>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  abandoned.push_back(std::move(reading));
+}
+
+// Holds the read of the routine; hands it to AbandonRead when the routine ends before it does.
+struct PendingRead {
+  std::future<ReadSong> future;
+  PendingRead() = default;
+  PendingRead(const PendingRead&) = delete;
+  PendingRead& operator=(const PendingRead&) = delete;
+  ~PendingRead() {
+    if (future.valid() && future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) AbandonRead(std::move(future));
+  }
+};
+
 // The content key of the loaded song, for the chart cache of a re-analysis.
 std::string& LoadedContentKey() {
   static std::string key;
@@ -41,7 +62,8 @@ Platform::Routine CopySongFromFileSystem(SongListTrackJson track, SongDataBase::
     co_return;
   }
   Platform::Log::Info("path: file://", path);
-  std::future<ReadSong> reading = std::async(std::launch::async, [path] {
+  PendingRead reading;
+  reading.future = std::async(std::launch::async, [path] {
     ReadSong read;
     if (auto bytes = Platform::ReadFile(path)) {
       read.contentKey = AnalyzerBridge::ContentKeyOf(*bytes);
@@ -50,8 +72,9 @@ Platform::Routine CopySongFromFileSystem(SongListTrackJson track, SongDataBase::
     }
     return read;
   });
-  co_await Platform::WaitUntil([&reading] { return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  ReadSong read = reading.get();
+  co_await Platform::WaitUntil(
+      [&reading] { return reading.future.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  ReadSong read = reading.future.get();
   if (!read.ok) {
     const std::string error = "The song's copy could not be read: " + path;
     Platform::Log::Error(error);

@@ -3,11 +3,14 @@
 // audio each end in one failure report and no analysis.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
 #include "platform/audio/audio_clip.h"
@@ -145,6 +148,35 @@ TEST_F(LocalTrackLoaderTest, FailuresAreReportedOnceAndStartNoAnalysis) {
     EXPECT_FALSE(outcome.error.empty()) << c.what;
     EXPECT_EQ(database.clipToAnalize(), nullptr) << c.what;
   }
+}
+
+TEST_F(LocalTrackLoaderTest, StoppingALoadWhoseReadHangsDoesNotWaitForTheRead) {
+  // A pipe stands in for a slow disk: reading it blocks until a writer comes.
+  const std::string pipe = (folder / "slow.mp3").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  int calls = 0;
+  const Platform::RoutineHandle load = LocalTrackLoader::Load(
+      *host, Track(pipe), [&](bool, std::shared_ptr<Platform::AudioClip>, std::optional<SongListTrackJson>,
+                              const std::string&) { ++calls; },
+      [pipe](const std::string&) { return pipe; });
+  for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60);
+  // Should the stop wait for the read after all, the writer ends the wait in 5 s, and the check below fails.
+  std::promise<void> release;
+  std::thread writer([pipe, released = release.get_future()] {
+    (void)released.wait_for(std::chrono::seconds(5));
+    const int fd = ::open(pipe.c_str(), O_WRONLY);
+    if (fd >= 0) ::close(fd);
+  });
+  const auto start = std::chrono::steady_clock::now();
+  host->StopRoutine(load);
+  for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60);
+  Platform::GameObject::Destroy(&host->gameObject());
+  for (int i = 0; i < 3; ++i) world.RunFrame(1.0 / 60);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  release.set_value();
+  writer.join();
+  EXPECT_LT(seconds, 2.5);
+  EXPECT_EQ(calls, 0);
 }
 
 }  // namespace
