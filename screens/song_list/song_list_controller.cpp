@@ -34,6 +34,7 @@
 #include "engine/connections/menu_sounds_connection.h"
 #include "engine/connections/scene_flow_connection.h"
 #include "screens/song_list/popup_generic_message_controller.h"
+#include "screens/song_list/running_downloads.h"
 #include "screens/song_list/song_track_script.h"
 #include "services/native_bridge.h"
 #include "songs/local/analyzer_bridge.h"
@@ -154,6 +155,8 @@ SongTrackScript& SongListController::AddRow(const SongListTrackJson& track) {
   }
   row.SetData(track, scores, stars);
   row.setDifficulty(selectedDifficulty);
+  // A download started on an earlier visit is still running: the row shows it instead of "Download".
+  if (!track.DataDownloaded() && RunningDownloads::IsRunning(track.code)) row.btnDownload_click();
   if (row.m_Toggle && rowsGroup) row.m_Toggle->SetGroup(rowsGroup);
   _rows.push_back(&row);
   // The house banner may follow this entry (its position counts from 1).
@@ -453,7 +456,12 @@ void SongListController::GoToStoreButton_OnClick() {
 }
 
 void SongListController::StartDownload(SongTrackScript& row, DownloadProgress onProgress, DownloadDone onDone) {
-  LogEvent("TrackDownloadStart", row.jsonData.code);
+  const std::string code = row.jsonData.code;
+  if (RunningDownloads::IsRunning(code)) {
+    RunningDownloads::Follow(code, std::move(onProgress), std::move(onDone), {});
+    return;
+  }
+  LogEvent("TrackDownloadStart", code);
   // The session lives for the whole run: a download it hosts goes on when the player leaves this screen.
   Platform::Component* host = SessionData::Instance();
   if (!host) host = this;
@@ -462,13 +470,19 @@ void SongListController::StartDownload(SongTrackScript& row, DownloadProgress on
     if (onDone) onDone(false, "No song database");
     return;
   }
-  database->SetTrackToUse(
-      *host, row.jsonData, selectedDifficulty, std::move(onProgress),
-      [onDone = std::move(onDone)](bool ok, std::shared_ptr<Platform::AudioClip>, std::optional<SongListTrackJson>,
-                                   const std::string& error) {
-        // The clip is not kept: the row becomes selectable, and its preview loads when it is tapped.
-        if (onDone) onDone(ok, error);
-      });
+  const SongListTrackJson track = row.jsonData;
+  const int difficulty = selectedDifficulty;
+  RunningDownloads::Follow(code, std::move(onProgress), std::move(onDone),
+                           [host, database, track, difficulty](RunningDownloads::Progress progress, RunningDownloads::Done done) {
+                             database->SetTrackToUse(
+                                 *host, track, difficulty, std::move(progress),
+                                 [done = std::move(done)](bool ok, std::shared_ptr<Platform::AudioClip>,
+                                                          std::optional<SongListTrackJson>, const std::string& error) {
+                                   // The clip is not kept: the row becomes selectable, and its preview loads
+                                   // when it is tapped.
+                                   if (done) done(ok, error);
+                                 });
+                           });
 }
 
 void SongListController::OnRowDownloaded(SongTrackScript& row, bool ok, const std::string& error) {

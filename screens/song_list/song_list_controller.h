@@ -132,7 +132,8 @@ class SongListController : public Platform::Component {
                     const std::optional<Engine::SongsData::SongListTrackJson>& track, const std::string& error);
 
   // Runs a row's download on a host that outlives the screen, so that leaving mid-download lets it finish
-  // (the content system writes the bundle whole or not at all).
+  // (the content system writes the bundle whole or not at all); a row of a song whose download is still
+  // running from an earlier visit follows that download instead.
   void StartDownload(SongTrackScript& row, DownloadProgress onProgress, DownloadDone onDone);
   // A row's download ended: analytics and the toast that tells the player why.
   void OnRowDownloaded(SongTrackScript& row, bool ok, const std::string& error);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "localization/localized_rich_text.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/rich_label.h"
@@ -94,6 +95,10 @@ void SongTrackScript::btnDownload_click() {
   if (downloading || !controller) return;
   downloading = true;
   _shownPercent = -1;
+  // From now on the label shows the progress: its language key must not bring "Download" back when it
+  // starts after this (a row built while its song's download runs from an earlier visit).
+  if (m_txtDownload)
+    if (auto* localized = m_txtDownload->GetComponent<LocalizedRichText>()) localized->key.clear();
   ShowProgress(0);
   if (!_self) _self = std::make_shared<SongTrackScript*>(this);
   std::weak_ptr<SongTrackScript*> self = _self;

@@ -133,5 +133,41 @@ TEST_F(SongListDownloads, ADownloadThatFailsAfterTheScreenWentLeavesNoPartialFil
   EXPECT_EQ(CachedFiles(""), 1u);
 }
 
+TEST_F(SongListDownloads, ADownloadStillRunningWhenThePlayerComesBackIsFollowedNotStartedAgain) {
+  Catalogue(/*http=*/true);
+  server.Serve(kRemotePath, KovoTest::Paced(ogg, ogg.size() / 20 + 1, 0.1));
+  KovoTesting::FakeDevice device;
+  Open();
+  Row(2).btnDownload_click();
+  ASSERT_TRUE(RunUntil([&] { return server.RequestCount(kRemotePath) > 0; }, 5));
+  Frames(3);
+  const size_t requests = server.RequestCount(kRemotePath);
+  // The player leaves the list and comes back while the session's download goes on.
+  Platform::Transform* canvas = &scene.btnPlay->transform();
+  while (canvas->Parent()) canvas = canvas->Parent();
+  Platform::GameObject::Destroy(&scene.controller->gameObject());
+  Platform::GameObject::Destroy(&canvas->gameObject());
+  Frames(2);
+  Open();
+  SongTrackScriptKovo2& row = Row(2);
+  EXPECT_TRUE(row.downloading);
+  EXPECT_TRUE(row.m_GoDownload->ActiveSelf());
+  const std::string shown = Text(row.m_txtDownload);
+  EXPECT_TRUE(!shown.empty() && shown.back() == '%') << shown;
+  // Pressing the button again starts nothing beside it.
+  Tap(*row.m_GoDownload->GetComponentInChildren<Platform::Button>());
+  row.btnDownload_click();
+  ASSERT_TRUE(RunUntil([&] { return !row.downloading; }, 20));
+  Frames(10);
+  EXPECT_EQ(server.RequestCount(kRemotePath), requests);
+  EXPECT_EQ(Count("TrackDownloadStart song=Remote_Song"), 1u);
+  // The new row hears the end: the song is told downloaded once and can be chosen.
+  EXPECT_EQ(device.toasts, std::vector<std::string>{"Song downloaded!"});
+  EXPECT_TRUE(row.m_Toggle->Interactable());
+  EXPECT_FALSE(row.m_GoDownload->ActiveSelf());
+  EXPECT_EQ(CachedFiles(".part"), 0u);
+  EXPECT_EQ(CachedFiles(""), 1u);
+}
+
 }  // namespace
 }  // namespace Kovo::Testing
