@@ -30,6 +30,9 @@ class VerticalLayout : public Component {
   void LayoutIfChanged();
 
  protected:
+  // Also on being shown: what is shown after the frame's updates (by a routine, a callback) is drawn before
+  // the next LateUpdate, and must not be drawn with its children where the layout has not put them yet.
+  void OnEnable() override { LayoutIfChanged(); }
   void LateUpdate() override { LayoutIfChanged(); }
 
  private:

@@ -249,6 +249,22 @@ TEST_F(ScrollViewTest, DragWheelAndInertiaStayWithinBounds) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(WidgetsTest, ALayoutShownAfterTheFramesUpdatesIsLaidOutBeforeItIsDrawn) {
+  // A popup built hidden, with two buttons placed at the same spot for its layout to stack.
+  GameObject& popup = MakeBox("popup", canvas.transform(), 0, 0, 600, 800);
+  popup.AddComponent<VerticalLayout>().SetFitHeight(false);
+  GameObject& first = MakeBox("first", popup.transform(), 0, 0, 300, 100);
+  GameObject& second = MakeBox("second", popup.transform(), 0, 0, 300, 100);
+  popup.SetActive(false);
+  Frame();
+  // Shown by a routine or a callback, after this frame's layout pass: the next picture must be stacked.
+  popup.SetActive(true);
+  const Rect a = first.GetComponent<RectTransform>()->WorldRect();
+  const Rect b = second.GetComponent<RectTransform>()->WorldRect();
+  EXPECT_FLOAT_EQ(a.YMax() - b.YMax(), 100);
+  EXPECT_LE(Rect::Intersect(a, b).height, 0);
+}
+
 TEST_F(WidgetsTest, InputFieldEditsOneLineWithinItsLimit) {
   GameObject& object = MakeBox("field", canvas.transform(), 0, 0, 600, 100);
   GameObject& text = GameObject::Create("text", &object.transform());
