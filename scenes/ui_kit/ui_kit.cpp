@@ -218,11 +218,16 @@ ButtonToggle& UiKit::Switch(const std::string& name, Transform& parent, const Ui
   // As wide as the picture is for its height (192x96).
   Platform::Image& picture =
       Picture("Switch", row.transform(), art.off, UiPlace::At({1, 0.5f}, {1, 0.5f}, {0, 0}, {height * 2, height}), look);
-  if (!label.Empty())
-    Text("Label", row.transform(), label,
-         UiPlace::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {place.size.x - height * 2 - 24, height}),
-         TextStyle::Outlined(height * 0.5f, Color::White(), Platform::TextAnchor::MiddleLeft, 3));
   auto& toggle = picture.gameObject().AddComponent<ButtonToggle>();
+  if (!label.Empty()) {
+    Platform::RichLabel& text =
+        Text("Label", row.transform(), label,
+             UiPlace::At({0, 0.5f}, {0, 0.5f}, {0, 0}, {place.size.x - height * 2 - 24, height}),
+             TextStyle::Outlined(height * 0.5f, Color::White(), Platform::TextAnchor::MiddleLeft, 3));
+    // A click on the words switches too, as players expect of a labelled switch.
+    text.SetRaycastTarget(true);
+    text.gameObject().AddComponent<Platform::Button>().AddListener([&toggle] { toggle.Click(); });
+  }
   toggle.image = &picture;
   toggle.onImage = Sprite(art.on);
   toggle.offImage = Sprite(art.off);

@@ -148,6 +148,16 @@ TEST_F(ShellFlowTest, SettingsChangedWithMouseAndKeyboardAreSavedAndEscapeLeadsB
   TapToggle(settings.effects);
   EXPECT_FALSE(settings.effects->IsSelected());
   EXPECT_EQ(SavedFile()["effectsEnabled"], false);
+  // The switch's words take the click too.
+  const Platform::Transform* row = settings.vibration->transform().Parent();
+  ASSERT_NE(row, nullptr);
+  const Platform::Transform* words = row->Find("Label");
+  ASSERT_NE(words, nullptr);
+  ASSERT_TRUE(settings.vibration->IsSelected());
+  input->Script().Tap(1, words->gameObject().GetComponent<Platform::RectTransform>()->WorldRect().Center());
+  Frames(1);
+  EXPECT_FALSE(settings.vibration->IsSelected());
+  EXPECT_EQ(SavedFile()["vibratorEnabled"], false);
 
   // Tab walks the switches, then the chooser's arrows; Enter presses the focused one.
   for (int i = 0; i < 4; ++i) PressKey(KeyCode::Tab);
