@@ -13,7 +13,6 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_manager.h"
 #include "scene_flow/custom_scene_manager.h"
-#include "scenes/ui_kit/ui_kit.h"
 #include "menus/menu_sounds_controller.h"
 #include "services/native_bridge.h"
 #include "songs/addresable_scene_dependences.h"
@@ -67,13 +66,7 @@ void BuildLongLived(const std::string& language) {
     if (!device) throw std::runtime_error("there is no device to copy the song with");
     return device->CopyMp3ToPersistentDataPath(pathOrUri);
   });
-  MenuSoundsController& sounds = MenuSoundsController::Create();
-  sounds.sndPlayClick = UiKit::Sound("sounds/ui_play");
-  sounds.sndBtnClick = UiKit::Sound("sounds/ui_click");
-  sounds.sndToggleClick = UiKit::Sound("sounds/ui_toggle");
-  sounds.sndChangeTrack = UiKit::Sound("sounds/change_track");
-  sounds.sndChangeDifficulty = UiKit::Sound("sounds/change_difficulty");
-  sounds.musicMenu = UiKit::Sound("sounds/music_menu");
+  MenuSoundsController::Create().LoadClips();
 }
 
 void Build(const std::optional<QuickPlay::Request>& quickPlay, const std::string& language, const std::string& thenScene) {

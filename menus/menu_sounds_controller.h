@@ -3,14 +3,18 @@
 // source that keeps playing across the menu screens, and a source for the interface's one-shot sounds. It
 // serves the screens below the shell through MenuSoundsConnection while it is the published instance.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/connection.h"
+#include "platform/core/event.h"
 #include "engine/connections/menu_sounds_connection.h"
 
 namespace Platform {
 class AudioClip;
 class AudioSource;
+class ContentLoadOperation;
 }  // namespace Platform
 
 namespace Kovo {
@@ -34,8 +38,12 @@ class MenuSoundsController : public Platform::Component, public MenuSoundsConnec
   void StopMusicMenu();
   void PlayOnMusicSource(const std::shared_ptr<Platform::AudioClip>& clip) override;
 
-  // The content set's clips and the two sources on a new long-lived object.
+  // The two sources on a new long-lived object, without clips.
   static MenuSoundsController& Create();
+  // Loads the content set's clips through the content system, decoded off the main loop (the menu music
+  // alone takes tens of milliseconds); each takes its field when it arrives, and the menu music starts then
+  // if it was asked for meanwhile. The Menu scene's own content load of the same keys shares the clips.
+  void LoadClips();
 
  protected:
   void Awake() override;
@@ -43,6 +51,12 @@ class MenuSoundsController : public Platform::Component, public MenuSoundsConnec
 
  private:
   void PlayOnce(const std::shared_ptr<Platform::AudioClip>& clip);
+  void LoadClip(const std::string& key, std::shared_ptr<Platform::AudioClip> MenuSoundsController::*field);
+  void ReleaseLoads();
+
+  std::vector<std::shared_ptr<Platform::ContentLoadOperation>> _loads;
+  Platform::SubscriptionBag _loaded;
+  bool _musicWanted = false;  // the menu music was asked for and not stopped since
 
   static inline MenuSoundsController* instance = nullptr;
   Platform::ConnectionToken _connection;

@@ -11,6 +11,9 @@
 #include "data/save_data.h"
 #include "data/session_data.h"
 #include "engine/connections/remote_config_connection.h"
+#include "menus/menu_sounds_controller.h"
+#include "platform/audio/audio_source.h"
+#include "platform/content/content_system.h"
 #include "platform/core/prefs.h"
 #include "platform/render/animator.h"
 #include "platform/render/sprite_renderer.h"
@@ -127,6 +130,13 @@ TEST_F(WholeRunTest, ANewPlayersFirstPlayIsTheTutorialAndFromItsWinTheSongListLe
   FirstStartToTheMenu();
   ASSERT_TRUE(RunUntil([] { return RemoteValue("go_direct_to_tutorial") == "true"; }))
       << "the remote values never arrived";
+  // The menu music plays, decoded once, off the main loop: the clip the menu's content load holds.
+  MenuSoundsController* sounds = MenuSoundsController::Instance();
+  ASSERT_NE(sounds, nullptr);
+  ASSERT_TRUE(RunUntil([&] { return sounds->audioSourceMusicMenu->isPlaying(); })) << "the menu music never started";
+  EXPECT_EQ(sounds->audioSourceMusicMenu->clip(), sounds->musicMenu);
+  EXPECT_GE(Platform::ContentSystem::Instance().ReferenceCount("Kovo_2/sounds/music_menu.ogg"), 2);
+  EXPECT_NE(sounds->sndBtnClick, nullptr);
 
   ASSERT_TRUE(Click("Canvas/BtnPlay"));
   ASSERT_TRUE(ArrivesAt("GameScene")) << "the first play goes straight into the tutorial";
