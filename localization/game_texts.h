@@ -125,10 +125,16 @@ class GameTexts {
   static constexpr std::string_view kDownloadError = "DownloadError";
   static constexpr std::string_view kLocalSongsEmpty = "LocalSongsEmpty";
   // The player's own song folders in the list: their heading, the import's progress ("{0}" is "done/all") and
-  // a folder that cannot be played ("{0}" is the reason).
+  // a folder that cannot be played ("{0}" is the reason), and the reasons by kind.
   static constexpr std::string_view kSongFolders = "SongFolders";
   static constexpr std::string_view kImportingSongFolders = "ImportingSongFolders";
   static constexpr std::string_view kSongFolderBroken = "SongFolderBroken";
+  static constexpr std::string_view kSongFolderNoChart = "SongFolderNoChart";
+  static constexpr std::string_view kSongFolderDamagedChart = "SongFolderDamagedChart";
+  static constexpr std::string_view kSongFolderNoAudio = "SongFolderNoAudio";
+  static constexpr std::string_view kSongFolderDamagedAudio = "SongFolderDamagedAudio";
+  static constexpr std::string_view kSongFolderSongIni = "SongFolderSongIni";
+  static constexpr std::string_view kSongFolderOther = "SongFolderOther";
   // The local list: its buttons, the scan's and the chart's progress ({0}: percent), the songs-lost popup
   // ({0}: how many).
   static constexpr std::string_view kRefresh = "Refresh";

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kVersion = 1;
+// 2: a broken folder keeps the kind of its problem too.
+constexpr int kVersion = 2;
 
 // FNV-1a, 64 bits: enough to tell a changed folder from an unchanged one, which is all the fingerprint is for.
 std::uint64_t Hash(std::uint64_t hash, std::string_view bytes) {
@@ -104,6 +105,12 @@ std::vector<SongFolderEntry> SongFolderCache::Parse(std::string_view text) {
     entry.fingerprint = item["print"].get<std::string>();
     entry.name = item["name"].get<std::string>();
     entry.error = item["error"].get<std::string>();
+    if (!entry.error.empty()) {
+      // A broken folder always has a kind of problem; one not named (or named as none) is "other".
+      entry.problem = IsText(item, "problem") ? Tools::ImportProblemFromString(item["problem"].get<std::string>())
+                                              : Tools::ImportProblem::Other;
+      if (entry.problem == Tools::ImportProblem::None) entry.problem = Tools::ImportProblem::Other;
+    }
     if (entry.key.empty() || entry.fingerprint.empty()) continue;
     if (entry.error.empty()) {
       // A playable entry needs its record and its chart; without them the folder imports again.
@@ -131,6 +138,7 @@ std::string SongFolderCache::Write(const std::vector<SongFolderEntry>& entries) 
     item["print"] = entry.fingerprint;
     item["name"] = entry.name;
     item["error"] = entry.error;
+    if (!entry.error.empty()) item["problem"] = std::string(Tools::ToString(entry.problem));
     if (entry.error.empty()) {
       item["record"] = entry.record.ToJson();
       item["chart"] = entry.chart;

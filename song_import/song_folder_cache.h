@@ -1,8 +1,9 @@
 #pragma once
 // What the game remembers of the player's song folders between runs, so that a start imports only the folders
 // that are new or whose files changed. One JSON file in the persistent-data directory:
-//   {"version": 1, "folders": [{"key": "<the folder's name, hex of its bytes>", "print": "<fingerprint>",
+//   {"version": 2, "folders": [{"key": "<the folder's name, hex of its bytes>", "print": "<fingerprint>",
 //     "name": "<the folder's name as text>", "error": "<why it cannot be played, empty when it can>",
+//     "problem": "<the kind of that reason, see ImportProblem>",
 //     "record": {<catalogue record, see song_import/catalogue_record.h>}, "chart": "<chart text>"}, ...]}
 // A folder's fingerprint covers the names, sizes and modification times of the files in it, so any change to
 // them makes the folder import again.
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "song_import/catalogue_record.h"
+#include "song_import/song_folder_importer.h"
 
 namespace Kovo {
 
@@ -30,6 +32,7 @@ struct SongFolderEntry {
   std::string fingerprint;
   std::string name;
   std::string error;                // empty: the folder imported and plays
+  Tools::ImportProblem problem = Tools::ImportProblem::None;  // set with the error
   Tools::CatalogueRecord record;    // when it plays; its code as the importer gave it
   std::string chart;                // when it plays
 };

@@ -83,11 +83,36 @@ bool WriteAll(const std::vector<std::pair<fs::path, std::string>>& files, std::s
 
 }  // namespace
 
+namespace {
+constexpr std::pair<ImportProblem, std::string_view> kProblemNames[] = {
+    {ImportProblem::None, ""},
+    {ImportProblem::NoChart, "no-chart"},
+    {ImportProblem::DamagedChart, "damaged-chart"},
+    {ImportProblem::NoAudio, "no-audio"},
+    {ImportProblem::DamagedAudio, "damaged-audio"},
+    {ImportProblem::SongIni, "song-ini"},
+    {ImportProblem::Other, "other"},
+};
+}  // namespace
+
+std::string_view ToString(ImportProblem problem) {
+  for (const auto& [value, name] : kProblemNames)
+    if (value == problem) return name;
+  return "other";
+}
+
+ImportProblem ImportProblemFromString(std::string_view name) {
+  for (const auto& [value, known] : kProblemNames)
+    if (known == name) return value;
+  return ImportProblem::Other;
+}
+
 ImportResult SongFolderImporter::Import(const std::string& folder, const ImportOptions& options) const {
   const auto started = std::chrono::steady_clock::now();
   ImportResult result;
-  auto fail = [&](std::string why) {
+  auto fail = [&](std::string why, ImportProblem problem = ImportProblem::Other) {
     result.ok = false;
+    result.problem = problem;
     result.error = std::move(why);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return result;
@@ -102,7 +127,7 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   SongIni ini;
   // Only a plain file is read: a pipe or a device under that name would hold the import forever.
   const fs::path iniPath = dir / "song.ini";
-  if (fs::exists(fs::symlink_status(iniPath, ec)) && !fs::is_regular_file(iniPath, ec)) return fail("song.ini is not a file");
+  if (fs::exists(fs::symlink_status(iniPath, ec)) && !fs::is_regular_file(iniPath, ec)) return fail("song.ini is not a file", ImportProblem::SongIni);
   if (auto text = Platform::ReadFile(iniPath.string())) {
     ini = SongIni::Parse(*text);
   } else {
@@ -115,33 +140,34 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
   if (const std::string problem = SongCode::Problem(code); !problem.empty()) return fail(problem);
 
   const fs::path midiPath = dir / "notes.mid";
-  if (!fs::is_regular_file(midiPath, ec)) return fail("no chart (notes.mid)");
+  if (!fs::is_regular_file(midiPath, ec)) return fail("no chart (notes.mid)", ImportProblem::NoChart);
   MidiChart midi;
   std::string error;
-  if (!MidiChartReader::Read(midiPath.string(), midi, error)) return fail(error);
+  if (!MidiChartReader::Read(midiPath.string(), midi, error)) return fail(error, ImportProblem::DamagedChart);
   bool anyGem = false;
   for (const auto& gems : midi.difficulties) anyGem = anyGem || !gems.empty();
-  if (!anyGem) return fail("the chart has no guitar notes");
+  if (!anyGem) return fail("the chart has no guitar notes", ImportProblem::DamagedChart);
 
   // Audio: song.ogg, and guitar.ogg when the guitar is a separate stem.
   const fs::path songPath = dir / "song.ogg";
   const fs::path guitarPath = dir / "guitar.ogg";
   const bool hasGuitar = fs::is_regular_file(guitarPath, ec);
-  if (!fs::is_regular_file(songPath, ec)) return fail("no audio (song.ogg)");
+  if (!fs::is_regular_file(songPath, ec)) return fail("no audio (song.ogg)", ImportProblem::NoAudio);
   double audioSeconds = 0;
-  if (!OggReader::Probe(songPath.string(), audioSeconds, error)) return fail(error);
+  if (!OggReader::Probe(songPath.string(), audioSeconds, error)) return fail(error, ImportProblem::DamagedAudio);
   if (hasGuitar) {
     double guitarSeconds = 0;
-    if (!OggReader::Probe(guitarPath.string(), guitarSeconds, error)) return fail(error);
+    if (!OggReader::Probe(guitarPath.string(), guitarSeconds, error)) return fail(error, ImportProblem::DamagedAudio);
     audioSeconds = std::max(audioSeconds, guitarSeconds);
   }
 
   if (!std::isfinite(audioSeconds) || audioSeconds > MidiChartReader::kMaxSeconds)
-    return fail("the audio lasts longer than " + std::to_string(std::lround(MidiChartReader::kMaxSeconds / 60)) + " minutes");
+    return fail("the audio lasts longer than " + std::to_string(std::lround(MidiChartReader::kMaxSeconds / 60)) + " minutes",
+                ImportProblem::DamagedAudio);
 
   // A positive delay (milliseconds) makes the notes come later against the audio.
   double delayMillis = 0;
-  if (!ini.Number("delay", kDelayRange, delayMillis, error)) return fail("song.ini: " + error);
+  if (!ini.Number("delay", kDelayRange, delayMillis, error)) return fail("song.ini: " + error, ImportProblem::SongIni);
   const double delay = delayMillis / 1000.0;
 
   ChartSource source;
@@ -181,10 +207,10 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
 
   ChartOrigins origins;
   const auto chart = ChartPipeline().Build(source, &origins);
-  if (!chart) return fail("the chart has no playable notes");
+  if (!chart) return fail("the chart has no playable notes", ImportProblem::DamagedChart);
   result.chartText = ChartWriter::Write(*chart);
   const ChartCheckReport check = ChartValidator::Check(result.chartText, audioSeconds);
-  if (!check.Ok()) return fail("the built chart fails its check: " + check.errors.front());
+  if (!check.Ok()) return fail("the built chart fails its check: " + check.errors.front(), ImportProblem::DamagedChart);
   for (size_t d = 0; d < static_cast<size_t>(kDifficultyCount); ++d) {
     result.noteCounts[d] = static_cast<int>(chart->difficulties[d].size());
     const DifficultyStats& stats = check.difficulties[d];
@@ -216,11 +242,11 @@ ImportResult SongFolderImporter::Import(const std::string& folder, const ImportO
     std::vector<std::pair<fs::path, std::string>> files;
     if (options.writeAudio) {
       AudioBuffer songAudio;
-      if (!OggReader::Read(songPath.string(), songAudio, error)) return fail(error);
+      if (!OggReader::Read(songPath.string(), songAudio, error)) return fail(error, ImportProblem::DamagedAudio);
       AudioBuffer mixed;
       if (hasGuitar) {
         AudioBuffer guitarAudio;
-        if (!OggReader::Read(guitarPath.string(), guitarAudio, error)) return fail(error);
+        if (!OggReader::Read(guitarPath.string(), guitarAudio, error)) return fail(error, ImportProblem::DamagedAudio);
         mixed = AudioMixer::Mix({&songAudio, &guitarAudio}, {1.0f, 1.0f});
       } else {
         mixed = std::move(songAudio);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "song_import/audio_buffer.h"
@@ -31,9 +32,17 @@ struct ImportOptions {
   float quality = 0.4f;       // Vorbis quality
 };
 
+// What kept a folder from importing, in words a player can be shown in every language (the error text
+// holds the detail, in English, for the log).
+enum class ImportProblem { None, NoChart, DamagedChart, NoAudio, DamagedAudio, SongIni, Other };
+// The problem's stored name ("no-chart", ...), and back (an unknown name is Other).
+std::string_view ToString(ImportProblem problem);
+ImportProblem ImportProblemFromString(std::string_view name);
+
 // The outcome of one folder's import.
 struct ImportResult {
   bool ok = false;
+  ImportProblem problem = ImportProblem::None;
   std::string error;               // why the folder was skipped
   std::vector<std::string> notes;  // what the import did or noticed, for the report
   CatalogueRecord record;

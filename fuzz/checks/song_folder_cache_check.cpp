@@ -22,7 +22,10 @@ void CheckEntry(const SongFolderEntry& entry) {
   for (const std::string* text : {&entry.key, &entry.fingerprint, &entry.name, &entry.error, &entry.chart,
                                   &entry.record.code, &entry.record.name, &entry.record.style})
     if (!ValidUtf8(*text)) Broken(kReader, "an entry holds text that is not valid UTF-8");
-  if (!entry.error.empty()) return;
+  if (!entry.error.empty()) {
+    if (entry.problem == Tools::ImportProblem::None) Broken(kReader, "a broken entry has no kind of problem");
+    return;
+  }
   if (entry.chart.empty()) Broken(kReader, "a playable entry has no chart");
   if (!Tools::SongCode::Problem(entry.record.code).empty()) Broken(kReader, "a playable entry's code cannot name files");
   const double seconds = entry.record.duration;
@@ -32,6 +35,7 @@ void CheckEntry(const SongFolderEntry& entry) {
 
 bool Same(const SongFolderEntry& a, const SongFolderEntry& b) {
   return a.key == b.key && a.fingerprint == b.fingerprint && a.name == b.name && a.error == b.error &&
+         a.problem == b.problem &&
          a.chart == b.chart && a.record.code == b.record.code && a.record.name == b.record.name &&
          a.record.duration == b.record.duration;
 }

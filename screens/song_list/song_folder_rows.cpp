@@ -49,6 +49,19 @@ void SongFolderRows::ShowProgress() {
                                            std::to_string(done) + "/" + std::to_string(total)));
 }
 
+std::string_view SongFolderRows::ReasonKey(Tools::ImportProblem problem) {
+  switch (problem) {
+    case Tools::ImportProblem::NoChart: return GameTexts::kSongFolderNoChart;
+    case Tools::ImportProblem::DamagedChart: return GameTexts::kSongFolderDamagedChart;
+    case Tools::ImportProblem::NoAudio: return GameTexts::kSongFolderNoAudio;
+    case Tools::ImportProblem::DamagedAudio: return GameTexts::kSongFolderDamagedAudio;
+    case Tools::ImportProblem::SongIni: return GameTexts::kSongFolderSongIni;
+    case Tools::ImportProblem::None:
+    case Tools::ImportProblem::Other: break;
+  }
+  return GameTexts::kSongFolderOther;
+}
+
 void SongFolderRows::AddRows() {
   const PlayerSongFolders& folders = *PlayerSongFolders::Instance();
   if (folders.Folders().empty() || !controller->SongListTracksParent) return;
@@ -61,10 +74,11 @@ void SongFolderRows::AddRows() {
     SongTrackScript& row = controller->AddRow(folder.record);
     if (!selectedCode.empty() && folder.record.code == selectedCode) selected = &row;
   }
+  // The reason in the player's language; its English detail went to the log when the folder was imported.
   const std::string reasonPattern = GameTexts::Get(GameTexts::kSongFolderBroken);
   for (const PlayerSongFolder& folder : folders.Folders())
     if (!folder.error.empty() && brokenTemplate)
-      brokenTemplate(parent, folder.folderName, GameTexts::Fill(reasonPattern, folder.error));
+      brokenTemplate(parent, folder.folderName, GameTexts::Fill(reasonPattern, GameTexts::Get(ReasonKey(folder.problem))));
   _added = true;
   // The song chosen on the last visit is chosen again, as the catalogue's songs are.
   if (selected) {

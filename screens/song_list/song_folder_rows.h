@@ -1,12 +1,14 @@
 #pragma once
 // The player's own song folders in the Classic list: after the catalogue's rows, a heading, one row per
 // playable folder (chosen, previewed and played like any song) and one line per folder that cannot be played,
-// with the reason. While the folders are still being imported a progress line shows how far it got, and the
+// with the reason in the player's language. While the folders are still being imported a progress line shows how far it got, and the
 // rows come in when it ends; a frame only compares two counters until then.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
+#include "song_import/song_folder_importer.h"
 
 namespace Platform {
 class GameObject;
@@ -35,6 +37,8 @@ class SongFolderRows : public Platform::Component {
 
   // The folders' rows are in the list (false while the import runs, and in the Local list).
   bool RowsAdded() const { return _added; }
+  // The language-table key of the reason shown for a kind of problem.
+  static std::string_view ReasonKey(Tools::ImportProblem problem);
 
  protected:
   void Start() override;

@@ -165,6 +165,7 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
         entry.chart = result.chartText;
       } else {
         entry.error = result.error.empty() ? "it could not be imported" : result.error;
+        entry.problem = result.problem == Tools::ImportProblem::None ? Tools::ImportProblem::Other : result.problem;
         // The list names the folder already: its files are named alone, not by where the folder is.
         const std::string prefix = (disk.path / "").string();
         for (size_t at; (at = entry.error.find(prefix)) != std::string::npos;) entry.error.erase(at, prefix.size());
@@ -173,9 +174,13 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
     }
     if (entry.error.empty()) {
       folder.chart = LoadChart(entry.chart, entry.error);
-      if (!folder.chart) Platform::Log::Warning("Song folders: ", disk.name, ": ", entry.error);
+      if (!folder.chart) {
+        entry.problem = Tools::ImportProblem::DamagedChart;
+        Platform::Log::Warning("Song folders: ", disk.name, ": ", entry.error);
+      }
     }
     folder.error = entry.error;
+    folder.problem = entry.problem;
     if (entry.error.empty()) folder.record = RecordOf(entry.record, entry.record.code);
     folders.push_back(std::move(folder));
     entries.push_back(std::move(entry));

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "song_import/song_folder_importer.h"
 #include "songs_data/song_data_base.h"
 #include "songs_data/song_list_track_json.h"
 #include "songs_data/track_info.h"
@@ -30,7 +31,8 @@ namespace Kovo {
 struct PlayerSongFolder {
   std::string folderName;  // as UTF-8 text
   std::filesystem::path path;
-  std::string error;       // empty: the song plays
+  std::string error;       // empty: the song plays; else the detail, in English, for the log
+  Tools::ImportProblem problem = Tools::ImportProblem::None;  // the kind of the error, for the player
   Engine::SongsData::SongListTrackJson record;     // when it plays
   std::shared_ptr<Engine::SongsData::TrackInfo> chart;  // when it plays
   bool importedThisRun = false;  // false: taken from the cache

@@ -93,6 +93,7 @@ TEST_F(PlayerSongFoldersTest, AFreshDataDirectoryImportsEveryFolderAndTellsWhyTh
     const PlayerSongFolder* folder = ByFolder(folders, broken.folder);
     ASSERT_NE(folder, nullptr) << broken.folder;
     EXPECT_EQ(folder->error, broken.reason) << broken.folder;
+    EXPECT_EQ(folder->problem, broken.problem) << broken.folder;
     EXPECT_EQ(folder->chart, nullptr);
   }
   EXPECT_TRUE(fs::is_regular_file(PlayerSongFolders::CachePath()));
@@ -113,7 +114,10 @@ TEST_F(PlayerSongFoldersTest, ASecondStartImportsNothingAndAChangedFolderImports
     EXPECT_EQ(again.Find(good.code)->record.name, good.title);
     EXPECT_NE(again.Find(good.code)->chart, nullptr);
   }
-  for (const auto& broken : kBrokenSongFolders) EXPECT_EQ(ByFolder(again, broken.folder)->error, broken.reason);
+  for (const auto& broken : kBrokenSongFolders) {
+    EXPECT_EQ(ByFolder(again, broken.folder)->error, broken.reason);
+    EXPECT_EQ(ByFolder(again, broken.folder)->problem, broken.problem) << "the cache keeps the kind of the problem";
+  }
 
   // One song's file changes and a broken folder is mended: those two import, the others come from the cache.
   Tools::Testing::WriteText(songsDir / kGoodSongFolders[1].folder / "song.ini",
@@ -142,10 +146,11 @@ TEST_F(PlayerSongFoldersTest, ADamagedOrForeignCacheMakesEveryFolderImportAgain)
     const char* name;
     std::string text;
   } caches[] = {
-      {"not JSON", "{\"version\": 1, \"folders\": [{\"key\": "},
-      {"another version", "{\"version\": 2, \"folders\": []}"},
+      {"not JSON", "{\"version\": 2, \"folders\": [{\"key\": "},
+      {"another version", "{\"version\": 3, \"folders\": []}"},
+      {"the version before", "{\"version\": 1, \"folders\": []}"},
       {"an entry without its chart",
-       "{\"version\": 1, \"folders\": [{\"key\": \"41\", \"print\": \"x\", \"name\": \"A\", \"error\": \"\"}]}"},
+       "{\"version\": 2, \"folders\": [{\"key\": \"41\", \"print\": \"x\", \"name\": \"A\", \"error\": \"\"}]}"},
       {"bytes", std::string("\xff\xfe\0\x01", 4)},
   };
   for (const auto& c : caches) {

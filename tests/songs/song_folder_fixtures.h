@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "song_import/song_folder_importer.h"
+
 namespace Kovo::Testing {
 
 // A folder that plays: its folder name, its song's title and the code the game gives it.
@@ -17,15 +19,18 @@ inline constexpr GoodSongFolder kGoodSongFolders[] = {
     {"B Second Tune", "Second Tune", "Folder_Second_Tune"},  // song.ogg alone
 };
 
-// A folder that cannot play, and the reason the game gives.
+// A folder that cannot play, the reason the game logs and the language-table key of what the player reads.
 struct BrokenSongFolder {
   const char* folder;
   const char* reason;
+  Tools::ImportProblem problem;
+  const char* shownKey;
 };
 inline constexpr BrokenSongFolder kBrokenSongFolders[] = {
-    {"C No Chart", "no chart (notes.mid)"},
-    {"D Chart Without Notes", "the chart has no guitar notes"},
-    {"E Unreadable Audio", "not a readable Ogg Vorbis file: song.ogg"},
+    {"C No Chart", "no chart (notes.mid)", Tools::ImportProblem::NoChart, "SongFolderNoChart"},
+    {"D Chart Without Notes", "the chart has no guitar notes", Tools::ImportProblem::DamagedChart, "SongFolderDamagedChart"},
+    {"E Unreadable Audio", "not a readable Ogg Vorbis file: song.ogg", Tools::ImportProblem::DamagedAudio,
+     "SongFolderDamagedAudio"},
 };
 
 // Makes the five folders in `songsDir` (created when missing).

@@ -78,7 +78,9 @@ TEST_P(SongFoldersInEveryLanguage, TheProgressLineAndTheFoldersFitTheirBoxes) {
   scene.controller->scrollTracks->SetVerticalNormalizedPosition(0);
   Frames(3);
   EXPECT_EQ(Joined(window.Check(language(), "song_list_folders_broken")), "");
-  const std::string reason = GameTexts::Fill(GameTexts::Get(GameTexts::kSongFolderBroken), kBrokenSongFolders[0].reason);
+  // Every word of it in the language of the screen.
+  const std::string reason =
+      GameTexts::Fill(GameTexts::Get(GameTexts::kSongFolderBroken), GameTexts::Get(kBrokenSongFolders[1].shownKey));
   EXPECT_TRUE(window.Drew(reason)) << reason;
   EXPECT_TRUE(window.Drew(kBrokenSongFolders[2].folder));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/gameplay/music_player.h"
+#include "localization/game_texts.h"
 #include "monetization/mediation_controller.h"
 #include "scenes/house_banner.h"
 #include "platform/audio/audio_clip.h"
@@ -79,7 +80,7 @@ TEST_F(SongFolderRowsTest, TheFoldersFollowTheCatalogueUnderTheirHeadingWithTheR
   ASSERT_EQ(broken.size(), std::size(kBrokenSongFolders));
   for (size_t i = 0; i < broken.size(); ++i) {
     EXPECT_EQ(TextAt(*broken[i], "Name"), kBrokenSongFolders[i].folder);
-    EXPECT_EQ(TextAt(*broken[i], "Reason"), std::string("Cannot be played: ") + kBrokenSongFolders[i].reason);
+    EXPECT_EQ(TextAt(*broken[i], "Reason"), "Cannot be played: " + GameTexts::Get(kBrokenSongFolders[i].shownKey));
     EXPECT_EQ(broken[i]->gameObject().GetComponent<Platform::Toggle>(), nullptr);  // nothing to choose
   }
   EXPECT_FALSE(scene.folderRows->progressLine->ActiveSelf());
