@@ -20,6 +20,11 @@ struct BeatDetectorSettings {
   // With a point on every beat, a weak beat of the bar (the second and fourth) is reported only when its attack
   // in the presence band reaches this share of the median attack on the beats.
   float weakBeatThreshold = 0.5f;
+  // With a point on every beat or every other beat, the bar's third beat is reported only when its attack in
+  // the presence band reaches this share of the median attack on the beats, or the attack on the bar's first
+  // beat. The first beat always is: charts lean on the downbeat, and a chord held through the bar is charted
+  // once, where the bar begins.
+  float thirdBeatThreshold = 0.3f;
   // An off-beat eighth is reported when the attack in the presence band (1.3 to 5 kHz, where guitars and
   // voices sit) reaches this share of the median attack on the beats.
   float offbeatThreshold = 0.7f;

@@ -87,6 +87,12 @@ BeatFeatures::BeatFeatures(int sampleRate, float frameSeconds) : _rate(sampleRat
     const double bin = kBeatBandEdges[i] * _window / static_cast<double>(_rate);
     _edgeBins[i] = std::clamp(static_cast<int>(std::lround(bin)), 1, bins);
   }
+  // Every slice holds at least one bin, even where the bins are wider than the slices.
+  for (size_t i = 0; i < _bassBins.size(); ++i) {
+    const double hz = kBeatBassLowHz + (kBeatBassHighHz - kBeatBassLowHz) * static_cast<double>(i) / kBeatBassSlices;
+    const int bin = std::clamp(static_cast<int>(std::lround(hz * _window / static_cast<double>(_rate))), 1, bins - 1);
+    _bassBins[i] = i == 0 ? bin : std::min(bins, std::max(bin, _bassBins[i - 1] + 1));
+  }
   for (auto& frame : _history) frame.fill(0.0f);
   for (auto& frame : _kindHistory) frame.fill(0.0f);
   _aubio = aubio.release();
@@ -124,6 +130,11 @@ BeatFrame BeatFeatures::Step(const float* hop) {
   frame.highRise = std::max(0.0f, kinds[2] - olderKinds[2]);
   _history[_frames % 2] = levels;
   _kindHistory[_frames % 2] = kinds;
+  for (size_t slice = 0; slice < frame.bass.size(); ++slice) {
+    double slicePower = 0;
+    for (int k = _bassBins[slice]; k < _bassBins[slice + 1]; ++k) slicePower += static_cast<double>(norm[k]) * norm[k];
+    frame.bass[slice] = DbAboveFloor(slicePower);
+  }
   frame.presenceDb = Db(power[3] + power[4]);
 
   double square = 0;

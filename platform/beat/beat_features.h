@@ -9,6 +9,9 @@ namespace Platform {
 // The bands, in Hz: kick drum, bass, low middle, presence low and high halves, top.
 inline constexpr std::array<float, 7> kBeatBandEdges = {30, 80, 150, 1280, 2560, 5120, 16000};
 inline constexpr int kBeatBandCount = 6;
+// The bass line and the chords' roots: this range, in Hz, cut into equal slices.
+inline constexpr float kBeatBassLowHz = 40, kBeatBassHighHz = 400;
+inline constexpr int kBeatBassSlices = 8;
 
 // One hop of analysed audio.
 struct BeatFrame {
@@ -19,6 +22,8 @@ struct BeatFrame {
   float levelDb = -100.0f;                     // level of the hop, dB
   // Attacks that name a beat's kind: the kick band, the snare's crack (1.28 to 5.12 kHz), the cymbals above.
   float lowRise = 0, midRise = 0, highRise = 0;
+  // Level of each slice of the bass range, dB above the same floor as the rises: where the harmony moves.
+  std::array<float, kBeatBassSlices> bass{};
 };
 
 class BeatFeatures {
@@ -48,6 +53,7 @@ class BeatFeatures {
   int _hop;
   int _window;
   std::array<int, kBeatBandEdges.size()> _edgeBins{};
+  std::array<int, kBeatBassSlices + 1> _bassBins{};
   // Band levels (dB) of the last two frames, for the rises.
   std::array<std::array<float, kBeatBandCount>, 2> _history{};
   std::array<std::array<float, 3>, 2> _kindHistory{};

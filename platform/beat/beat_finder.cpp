@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "platform/beat/beat_bar.h"
 #include "platform/beat/beat_envelope.h"
 #include "platform/beat/beat_grid.h"
 
@@ -176,6 +177,10 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
 
   const double step = GridStep(settings.gridStepBeats);
   const size_t strongParity = grid.strongOnEven ? 0 : 1;
+  // The bars' first beats, and their third beats (the second of the strong beats), modulo 4.
+  const size_t barStart = step > 0.5 ? FindBarStart(frames, grid, strongParity) : 4;
+  const size_t thirdBeat = step > 0.5 ? (barStart + 2) % 4 : 4;
+  float downbeatAttack = 0;
   const float activity = settings.activityThreshold;
   const float offBeatNeed = settings.offbeatThreshold;
   const float offBeatOnsetNeed = settings.offbeatOnsetThreshold;
@@ -188,10 +193,15 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
   size_t windowFrom = 0;
   for (size_t p = 0; p < points.size(); ++p) {
     const Point& point = points[p];
+    if (!point.offBeat && point.beat % 4 == barStart) downbeatAttack = point.attack;
     if (point.offBeat && step > 0.5) continue;
     if (step > 1.5 && point.beat % 2 != strongParity) continue;
     // On every beat, the bar's weak beats only where guitars or voices attack on them.
     if (step == 1.0 && point.beat % 2 != strongParity && !(point.attack >= settings.weakBeatThreshold)) continue;
+    // The bar's first beat always; its third only where guitars or voices attack on it, or attack at least as
+    // hard as on the first (a soft passage, drums alone).
+    if (!point.offBeat && point.beat % 4 == thirdBeat && !(point.attack >= settings.thirdBeatThreshold || point.attack >= downbeatAttack))
+      continue;
     if (point.offBeat && !((point.attack >= offBeatNeed && point.attack > 0) || point.onset >= offBeatOnsetNeed)) continue;
     // The music plays around the point: some attack within a beat before it and within a beat after it (the
     // point's own counts for both), so a held chord keeps its beats but the grid stops with the music.
