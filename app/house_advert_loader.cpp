@@ -1,5 +1,6 @@
 #include "app/house_advert_loader.h"
 
+#include <algorithm>
 #include <random>
 #include <vector>
 
@@ -31,8 +32,12 @@ std::vector<SongListTrackJson> ShippedSongs(SongDataBase& database) {
   return songs;
 }
 
+// The menu's own content loads first: a whole song decoding beside them would hold a worker.
+constexpr double kDelaySeconds = 3;
+
 Platform::Routine LoadAdvert() {
   co_await Platform::WaitUntil([] { return SongDataBase::Instance() != nullptr; });
+  co_await Platform::WaitSecondsRealtime(kDelaySeconds);
   std::vector<SongListTrackJson> songs = ShippedSongs(*SongDataBase::Instance());
   if (songs.empty()) {
     Platform::Log::Warning("House advert: no shipped song to show");
@@ -49,16 +54,30 @@ Platform::Routine LoadAdvert() {
   co_await load;
   std::shared_ptr<Platform::AudioClip> clip = load->Succeeded() ? load->ResultAs<Platform::AudioClip>() : nullptr;
   if (!clip) Platform::Log::Warning("House advert: the music of ", track.code, " did not load: ", load->Error());
-  // The advert keeps the clip; the content system's reference goes.
+  // The advert keeps its excerpt, which starts a third into the song, past the intro; the content system's
+  // reference to the whole song goes.
+  std::shared_ptr<Platform::AudioClip> excerpt =
+      clip ? HouseAdvertLoader::Excerpt(*clip, clip->length() / 3, HouseAdvertLoader::kExcerptSeconds) : nullptr;
+  clip.reset();
   content.Release(load);
-  // The excerpt starts a third into the song, past the intro.
-  const float start = clip ? static_cast<float>(clip->length() / 3) : 0;
-  Platform::AdVideoOverlay::SetAdvertSource([name = track.name, style = track.style, clip, start] {
-    return Platform::HouseAdvert{name, style, kCallToAction, clip, start};
+  Platform::AdVideoOverlay::SetAdvertSource([name = track.name, style = track.style, excerpt] {
+    return Platform::HouseAdvert{name, style, kCallToAction, excerpt, 0};
   });
 }
 
 }  // namespace
+
+std::shared_ptr<Platform::AudioClip> HouseAdvertLoader::Excerpt(const Platform::AudioClip& song, double fromSeconds,
+                                                                double seconds) {
+  const std::int64_t frames = song.samples();
+  const auto wanted = static_cast<std::int64_t>(std::max(0.0, seconds) * song.frequency());
+  const std::int64_t length = std::min(frames, wanted);
+  const auto asked = static_cast<std::int64_t>(std::max(0.0, fromSeconds) * song.frequency());
+  const std::int64_t from = std::clamp<std::int64_t>(asked, 0, frames - length);
+  std::vector<float> samples(static_cast<size_t>(length) * static_cast<size_t>(song.channels()));
+  (void)song.GetData(samples, from);
+  return Platform::AudioClip::Create(song.name() + " (excerpt)", std::move(samples), song.channels(), song.frequency());
+}
 
 void HouseAdvertLoader::Start() { (void)StartRoutine(LoadAdvert()); }
 
