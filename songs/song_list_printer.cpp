@@ -13,6 +13,7 @@
 #include "songs_data/kovo_version.h"
 #include "songs_data/song_data_base.h"
 #include "platform/content/content_system.h"
+#include "songs/folders/player_song_folders.h"
 #include "songs/game_content_loaders.h"
 
 namespace Kovo {
@@ -26,28 +27,57 @@ double AsWritten(float value) {
   auto end = std::to_chars(text, text + sizeof text, value).ptr;
   return std::strtod(std::string(text, end).c_str(), nullptr);
 }
+
+nlohmann::ordered_json RecordLine(const Engine::SongsData::SongListTrackJson& record) {
+  nlohmann::ordered_json line;
+  line["code"] = record.code;
+  line["name"] = record.name;
+  line["style"] = record.style;
+  line["duration"] = AsWritten(record.duration);
+  line["toDownload"] = record.toDownload;
+  return line;
+}
+
+nlohmann::ordered_json NoteCounts(const Engine::SongsData::TrackInfo& chart) {
+  using Engine::SongsData::Difficulties;
+  nlohmann::ordered_json notes = nlohmann::ordered_json::object();
+  for (Difficulties d : {Difficulties::Easy, Difficulties::Medium, Difficulties::Hard, Difficulties::Legend})
+    if (const auto* difficulty = chart.FindDifficulty(Engine::SongsData::ToString(d)))
+      notes[std::string(Engine::SongsData::ToString(d))] = difficulty->arrNotes.size();
+  return notes;
+}
+
+// Names may hold any bytes a player's files had; an invalid one is replaced rather than thrown over.
+std::string Dump(const nlohmann::ordered_json& line) {
+  return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 }  // namespace
 
 void SongListPrinter::Print(SongDataBase& database, std::ostream& out) {
-  using Engine::SongsData::Difficulties;
   for (const auto& record : database.TracksList().arrTracks) {
-    nlohmann::ordered_json line;
-    line["code"] = record.code;
-    line["name"] = record.name;
-    line["style"] = record.style;
-    line["duration"] = AsWritten(record.duration);
-    line["toDownload"] = record.toDownload;
+    nlohmann::ordered_json line = RecordLine(record);
     try {
-      auto chart = database.GetTrackJson(record.code);
-      nlohmann::ordered_json notes = nlohmann::ordered_json::object();
-      for (Difficulties d : {Difficulties::Easy, Difficulties::Medium, Difficulties::Hard, Difficulties::Legend})
-        if (const auto* difficulty = chart->FindDifficulty(Engine::SongsData::ToString(d)))
-          notes[std::string(Engine::SongsData::ToString(d))] = difficulty->arrNotes.size();
-      line["notes"] = std::move(notes);
+      line["notes"] = NoteCounts(*database.GetTrackJson(record.code));
     } catch (const std::exception& e) {
       line["chartError"] = e.what();
     }
-    out << line.dump() << '\n';
+    out << Dump(line) << '\n';
+  }
+}
+
+void SongListPrinter::PrintFolders(const std::vector<PlayerSongFolder>& folders, std::ostream& out) {
+  for (const PlayerSongFolder& folder : folders) {
+    nlohmann::ordered_json line;
+    if (folder.error.empty() && folder.chart) {
+      line = RecordLine(folder.record);
+      line["folder"] = folder.folderName;
+      line["notes"] = NoteCounts(*folder.chart);
+    } else {
+      line["folder"] = folder.folderName;
+      line["folderError"] = folder.error;
+    }
+    out << Dump(line) << '\n';
   }
 }
 
@@ -72,6 +102,8 @@ int SongListPrinter::LoadAndPrint(std::ostream& out, std::ostream& err, double t
     return 1;
   }
   content.Release(load);
+  PlayerSongFolders::ImportProgress progress;
+  PrintFolders(PlayerSongFolders::Import(PlayerSongFolders::SongsDir(), PlayerSongFolders::CachePath(), progress), out);
   return 0;
 }
 

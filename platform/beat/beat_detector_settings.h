@@ -25,9 +25,15 @@ struct BeatDetectorSettings {
   // beat. The first beat always is: charts lean on the downbeat, and a chord held through the bar is charted
   // once, where the bar begins.
   float thirdBeatThreshold = 0.3f;
+  // When above 0, the third beat must also stand this many dB above the lowest level the presence band fell
+  // to in the eighth note before it (see offbeatRiseDb): a chord held through the bar is charted once.
+  float thirdBeatRiseDb = 0.0f;
   // An off-beat eighth is reported when the attack in the presence band (1.3 to 5 kHz, where guitars and
-  // voices sit) reaches this share of the median attack on the beats.
+  // voices sit) reaches this share of the median attack on the beats, and the band's level at the attack stands
+  // `offbeatRiseDb` above the lowest it fell to since the beat before (an eighth inside a sound still ringing
+  // from the beat is no new note)...
   float offbeatThreshold = 0.7f;
+  float offbeatRiseDb = 3.0f;
   // ...or when its broadband attack reaches this share of the median broadband attack on the beats (drums
   // alone: a hi-hat between the beats).
   float offbeatOnsetThreshold = 2.0f;

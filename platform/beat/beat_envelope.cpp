@@ -41,4 +41,16 @@ float Quantile(std::vector<float> values, double quantile) {
   return values[index];
 }
 
+float RiseOverRinging(std::span<const float> levelDb, double frame, double ringingFrames, double guardFrames,
+                      double attackFrames) {
+  if (levelDb.empty()) return 0.0f;
+  const auto last = static_cast<long long>(levelDb.size()) - 1;
+  auto at = [&](double f) { return static_cast<size_t>(std::clamp(static_cast<long long>(std::lround(f)), 0LL, last)); };
+  const size_t from = at(frame - ringingFrames), split = at(frame - guardFrames), to = at(frame + attackFrames);
+  float lowest = levelDb[from], highest = levelDb[split];
+  for (size_t i = from; i < split; ++i) lowest = std::min(lowest, levelDb[i]);
+  for (size_t i = split; i <= to; ++i) highest = std::max(highest, levelDb[i]);
+  return highest - lowest;
+}
+
 }  // namespace Platform

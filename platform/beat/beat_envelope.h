@@ -13,6 +13,13 @@ std::vector<float> NormalizeEnvelope(std::span<const float> envelope, int halfWi
 // The largest value within +-`halfWidth` frames of `frame` (rounded), 0 outside the envelope.
 float EnvelopeMaxNear(std::span<const float> envelope, double frame, double halfWidth);
 
+// dB a level curve (one value per frame) rises at `frame` above the lowest it fell to before: the highest value
+// from `guardFrames` before the frame to `attackFrames` after it, less the lowest from `ringingFrames` before
+// the frame up to the guard. A sound still ringing when the next attack comes leaves it small; a new chord, or
+// a hit after a muted or decayed sound, large. 0 for an empty curve.
+float RiseOverRinging(std::span<const float> levelDb, double frame, double ringingFrames, double guardFrames,
+                      double attackFrames);
+
 // The value at the given quantile (0..1) of `values` (copied), 0 for none.
 float Quantile(std::vector<float> values, double quantile);
 

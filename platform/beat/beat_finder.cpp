@@ -27,11 +27,17 @@ constexpr double kLocalLoudSeconds = 30.0;
 constexpr double kLocalLoudStepSeconds = 0.5;
 // A band's strong attacks: the attack this share of the grid's points stays below.
 constexpr double kStrongAttackQuantile = 0.9;
+// What still rings before a grid point is looked for from this share of an eighth note before it to just
+// before its attack; the attack, within the seconds after it.
+constexpr double kRingingEighths = 0.6;
+constexpr double kRingingGuardSeconds = 0.012;
+constexpr double kRiseSeconds = 0.04;
 // How much more than the middle band the cymbals' band must stand out for a HitHat.
 constexpr float kCymbalOverMiddle = 1.25f;
 
 struct Envelopes {
   std::vector<float> onset, kick, bass, level, evidence, low, mid, high, presence;
+  std::vector<float> presenceDb;  // the presence band's level frame by frame
 };
 
 template <typename Get> std::vector<float> Column(const BeatFrames& frames, Get get) {
@@ -60,7 +66,8 @@ Envelopes MakeEnvelopes(const BeatFrames& frames) {
 
   // The presence band's level, averaged over two seconds: where it drops far below the loud parts, the song's
   // main instruments rest.
-  const std::vector<float> presence = Column(frames, [](const BeatFrame& f) { return f.presenceDb; });
+  e.presenceDb = Column(frames, [](const BeatFrame& f) { return f.presenceDb; });
+  const std::vector<float>& presence = e.presenceDb;
   const auto half = static_cast<size_t>(std::max(1.0, std::round(kPresenceSeconds / frames.frameSeconds)));
   std::vector<double> sums(presence.size() + 1, 0.0);
   for (size_t i = 0; i < presence.size(); ++i) sums[i + 1] = sums[i] + presence[i];
@@ -202,7 +209,19 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
     // hard as on the first (a soft passage, drums alone).
     if (!point.offBeat && point.beat % 4 == thirdBeat && !(point.attack >= settings.thirdBeatThreshold || point.attack >= downbeatAttack))
       continue;
-    if (point.offBeat && !((point.attack >= offBeatNeed && point.attack > 0) || point.onset >= offBeatOnsetNeed)) continue;
+    // ...and, where the settings ask, it must rise above what still rings from before: a chord held across the
+    // bar is one note.
+    if (!point.offBeat && point.beat % 4 == thirdBeat && settings.thirdBeatRiseDb > 0 &&
+        !(RiseOverRinging(e.presenceDb, point.frame, kRingingEighths * grid.periodFrames * 0.5,
+                                                 kRingingGuardSeconds / frames.frameSeconds, kRiseSeconds / frames.frameSeconds) >= settings.thirdBeatRiseDb))
+      continue;
+    if (point.offBeat) {
+      const bool guitarOrVoice = point.attack >= offBeatNeed && point.attack > 0 &&
+                                 RiseOverRinging(e.presenceDb, point.frame, kRingingEighths * grid.periodFrames * 0.5,
+                                                 kRingingGuardSeconds / frames.frameSeconds, kRiseSeconds / frames.frameSeconds) >=
+                                     settings.offbeatRiseDb;
+      if (!guitarOrVoice && !(point.onset >= offBeatOnsetNeed)) continue;
+    }
     // The music plays around the point: some attack within a beat before it and within a beat after it (the
     // point's own counts for both), so a held chord keeps its beats but the grid stops with the music.
     while (points[windowFrom].frame < point.frame - grid.periodFrames - 0.5) ++windowFrom;

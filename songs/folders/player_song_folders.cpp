@@ -104,7 +104,7 @@ void PlayerSongFolders::Awake() {
 
 void PlayerSongFolders::OnDestroy() {
   if (instance == this) instance = nullptr;
-  _stop = true;
+  _progress.stop = true;
   if (_worker.joinable()) _worker.join();
   for (const auto& job : _clipJobs)
     if (job->worker.joinable()) job->worker.join();
@@ -126,7 +126,8 @@ int PlayerSongFolders::ImportedThisRun() const {
   return static_cast<int>(std::count_if(Folders().begin(), Folders().end(), [](const auto& f) { return f.importedThisRun; }));
 }
 
-void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
+std::vector<PlayerSongFolder> PlayerSongFolders::Import(const fs::path& songsDir, const fs::path& cachePath,
+                                                        ImportProgress& progress) {
   const auto started = std::chrono::steady_clock::now();
   std::vector<SongFolderEntry> cached;
   if (auto text = Platform::ReadFile(cachePath.string())) cached = SongFolderCache::Parse(*text);
@@ -134,14 +135,14 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
   for (const SongFolderEntry& entry : cached) byKey.emplace(entry.key, &entry);
 
   const std::vector<SongFolderOnDisk> onDisk = SongFolderCache::Scan(songsDir);
-  _foldersTotal = static_cast<int>(onDisk.size());
+  progress.total = static_cast<int>(onDisk.size());
   std::vector<SongFolderEntry> entries;
   std::vector<PlayerSongFolder> folders;
   bool changed = onDisk.size() != cached.size();
   const Tools::SongFolderImporter importer;
   const ImportGate gate = Gate();
   for (const SongFolderOnDisk& disk : onDisk) {
-    if (_stop) return;  // the game is closing: nothing half-done is written
+    if (progress.stop) return {};  // the game is closing: nothing half-done is written
     PlayerSongFolder folder;
     folder.folderName = disk.name;
     folder.path = disk.path;
@@ -151,7 +152,7 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
       entry = *hit->second;
     } else {
       if (gate) gate(disk.name);
-      if (_stop) return;
+      if (progress.stop) return {};
       changed = true;
       folder.importedThisRun = true;
       entry.key = disk.key;
@@ -184,7 +185,7 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
     if (entry.error.empty()) folder.record = RecordOf(entry.record, entry.record.code);
     folders.push_back(std::move(folder));
     entries.push_back(std::move(entry));
-    _foldersDone.fetch_add(1, std::memory_order_relaxed);
+    progress.done.fetch_add(1, std::memory_order_relaxed);
   }
 
   // Codes in folder-name order: the same folders give the same codes at every start, so bests stay with them.
@@ -211,6 +212,12 @@ void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
   Platform::Log::Info("Song folders: ", folders.size(), " in ", songsDir.string(), ", ", imported, " imported, ",
                       folders.size() - static_cast<size_t>(imported), " from the cache, ", broken, " broken (",
                       static_cast<int>(seconds * 1000), " ms)");
+  return folders;
+}
+
+void PlayerSongFolders::Work(fs::path songsDir, fs::path cachePath) {
+  std::vector<PlayerSongFolder> folders = Import(songsDir, cachePath, _progress);
+  if (_progress.stop) return;
   _folders = std::move(folders);
   _done.store(true, std::memory_order_release);
 }

@@ -58,8 +58,8 @@ class PlayerSongFolders : public Platform::Component {
   // The worker has finished: Folders() is complete.
   bool Done() const { return _done.load(std::memory_order_acquire); }
   // Progress while it works: folders looked at and folders found (0 until the songs folder is read).
-  int FoldersDone() const { return _foldersDone.load(std::memory_order_relaxed); }
-  int FoldersTotal() const { return _foldersTotal.load(std::memory_order_relaxed); }
+  int FoldersDone() const { return _progress.done.load(std::memory_order_relaxed); }
+  int FoldersTotal() const { return _progress.total.load(std::memory_order_relaxed); }
   // Every folder in folder-name order, once Done(); empty before.
   const std::vector<PlayerSongFolder>& Folders() const;
   // The playable folder of an imported song's code, or null (also before Done()).
@@ -79,6 +79,19 @@ class PlayerSongFolders : public Platform::Component {
   // One song's audio being decoded and mixed off the main loop.
   struct ClipJob;
 
+  // How far an import got, read from other threads; `stop` ends it early (with no folders and no cache
+  // written).
+  struct ImportProgress {
+    std::atomic<bool> stop{false};
+    std::atomic<int> done{0};
+    std::atomic<int> total{0};
+  };
+  // The whole import on the calling thread: the folders of `songsDir` in folder-name order, each from the
+  // cache file when its files did not change, else imported (and the cache written again). What the
+  // instance's worker runs; `kovo --list-songs` calls it directly.
+  static std::vector<PlayerSongFolder> Import(const std::filesystem::path& songsDir,
+                                              const std::filesystem::path& cachePath, ImportProgress& progress);
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -89,10 +102,8 @@ class PlayerSongFolders : public Platform::Component {
 
   static inline PlayerSongFolders* instance = nullptr;
   std::thread _worker;
-  std::atomic<bool> _stop{false};
+  ImportProgress _progress;
   std::atomic<bool> _done{false};
-  std::atomic<int> _foldersDone{0};
-  std::atomic<int> _foldersTotal{0};
   std::vector<PlayerSongFolder> _folders;  // written by the worker before _done, read after
   std::vector<std::shared_ptr<ClipJob>> _clipJobs;
 };

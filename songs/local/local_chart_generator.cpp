@@ -49,6 +49,9 @@ Platform::BeatDetectorSettings LocalChartGenerator::DetectorSettings(int difficu
   const int difficulty = ClampDifficulty(difficultyIndex);
   settings.gridStepBeats = difficulty == 2 ? 0.5f : difficulty == 1 ? 1.0f : 2.0f;
   settings.minInterval = timeBetweenNotes[static_cast<size_t>(difficulty)];
+  // Easy, two notes a bar at most, leaves out a third beat inside a held chord; on Medium that costs more
+  // beats the charts keep than it saves.
+  if (difficulty == 0) settings.thirdBeatRiseDb = 2.0f;
   return settings;
 }
 

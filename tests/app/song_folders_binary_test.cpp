@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -99,6 +100,39 @@ TEST_F(SongFoldersBinaryTest, TheSongsFolderCanBeNamedOnTheCommandLine) {
   EXPECT_EQ(report.value("endState", ""), "won");
   EXPECT_TRUE(fs::is_directory(dir / "data"));
   EXPECT_FALSE(fs::exists(dir / "data" / "songs"));  // the default folder is not made when another is named
+}
+
+TEST_F(SongFoldersBinaryTest, TheSongListNamesTheFoldersSongsAfterTheCatalogueAndTheBrokenOnesWithTheirReasons) {
+  Kovo::Testing::MakePlayerSongFolders(dir / "data" / "songs");
+  const KovoTesting::BinaryRun run = Game("--list-songs --data-dir " + (dir / "data").string());
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  std::map<std::string, nlohmann::json> byFolder;
+  bool catalogueFirst = true, seenFolder = false;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line[0] != '{') continue;  // log lines
+    const nlohmann::json entry = nlohmann::json::parse(line, nullptr, false);
+    ASSERT_TRUE(entry.is_object()) << line;
+    if (!entry.contains("folder")) {
+      catalogueFirst = catalogueFirst && !seenFolder;
+      continue;
+    }
+    seenFolder = true;
+    byFolder[entry["folder"].get<std::string>()] = entry;
+  }
+  EXPECT_TRUE(catalogueFirst);
+  ASSERT_EQ(byFolder.size(), 5u) << run.output;
+  for (const auto& good : kGoodSongFolders) {
+    const nlohmann::json& entry = byFolder[good.folder];
+    EXPECT_EQ(entry.value("code", ""), good.code);
+    EXPECT_EQ(entry.value("name", ""), good.title);
+    EXPECT_GT(entry["notes"].value("Easy", 0), 0) << entry.dump();
+  }
+  for (const auto& broken : kBrokenSongFolders) EXPECT_EQ(byFolder[broken.folder].value("folderError", ""), broken.reason);
+  // The list filled the cache: the game's next start imports nothing.
+  KovoTesting::BinaryRun next;
+  ASSERT_EQ(Play(kGoodSongFolders[0].code, "", next).value("endState", ""), "won") << next.output;
+  EXPECT_EQ(SummaryOf(next.output).imported, 0) << next.output;
 }
 
 }  // namespace
