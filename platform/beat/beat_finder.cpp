@@ -127,7 +127,7 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
   if (frames.frames.empty() || !(frames.frameSeconds > 0)) return finding;
   const Envelopes e = MakeEnvelopes(frames);
   const std::optional<BeatGrid> fitted =
-      FitBeatGrid({e.onset, e.kick, e.bass, e.level}, frames.frameSeconds, settings);
+      FitBeatGrid({e.onset, e.kick, e.bass, e.level, e.mid}, frames.frameSeconds, settings);
   if (!fitted) return finding;
   const BeatGrid& grid = *fitted;
   finding.bpm = static_cast<float>(60.0 / (grid.periodFrames * frames.frameSeconds));

@@ -1,6 +1,7 @@
 #include "platform/beat/beat_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/beat/beat_envelope.h"
@@ -17,6 +18,12 @@ constexpr double kAgreement = 0.8;
 constexpr double kAgreementSeconds = 0.035;
 // Seconds around a beat searched for the cues of its phase.
 constexpr double kCueSeconds = 0.03;
+// A slow song's beat found at twice its tempo: its grid's weak beats are the off-beat eighths, where neither
+// the kick nor the snare plays. When the drums' strokes on the weak beats are this much weaker than on the
+// strong ones (a song at its own tempo stays under 1.5: the snare's backbeat, or the kick, is on beats 2 and
+// 4), the strong beats alone are the beats, as long as that stays above the slowest tempo a song is given.
+constexpr double kHalfTempoDrumRatio = 2.5;
+constexpr double kSlowestBpm = 50.0;
 
 std::vector<double> Autocorrelation(std::span<const float> x, int fromLag, int toLag) {
   std::vector<double> result(static_cast<size_t>(toLag + 1), 0.0);
@@ -103,6 +110,25 @@ double Agreement(const std::vector<double>& tracked, const BeatGrid& grid, doubl
   return static_cast<double>(agreeing) / static_cast<double>(tracked.size());
 }
 
+// The bar's strong beats: louder, and where the bass lands.
+void ChooseStrongBeats(const BeatGridEnvelopes& envelopes, double cue, BeatGrid& grid) {
+  double even = 0, odd = 0;
+  for (size_t i = 0; i < grid.beats.size(); ++i) {
+    const double value = EnvelopeMaxNear(envelopes.level, grid.beats[i], cue) + EnvelopeMaxNear(envelopes.bass, grid.beats[i], cue);
+    (i % 2 == 0 ? even : odd) += value;
+  }
+  grid.strongOnEven = even >= odd;
+}
+
+// The mean of the larger half of the values: a drum's strokes where it plays, not the bars where it rests.
+double UpperHalfMean(std::vector<float> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  double sum = 0;
+  for (size_t i = values.size() / 2; i < values.size(); ++i) sum += values[i];
+  return sum / static_cast<double>(values.size() - values.size() / 2);
+}
+
 double Midpoint(const std::vector<double>& beats, size_t i, double period) {
   return i + 1 < beats.size() ? (beats[i] + beats[i + 1]) * 0.5 : beats[i] + period * 0.5;
 }
@@ -171,13 +197,25 @@ std::optional<BeatGrid> FitBeatGrid(const BeatGridEnvelopes& envelopes, double f
     grid.beats = std::move(shifted);
   }
 
-  // The bar's strong beats: louder, and where the bass lands.
-  double even = 0, odd = 0;
-  for (size_t i = 0; i < grid.beats.size(); ++i) {
-    const double value = EnvelopeMaxNear(envelopes.level, grid.beats[i], cue) + EnvelopeMaxNear(envelopes.bass, grid.beats[i], cue);
-    (i % 2 == 0 ? even : odd) += value;
+  ChooseStrongBeats(envelopes, cue, grid);
+  if (const double bpm = 60.0 / (2 * grid.periodFrames * frameSeconds); bpm >= kSlowestBpm && grid.beats.size() >= 8) {
+    std::array<std::vector<float>, 2> kicks, snares;  // on the strong beats, on the weak ones
+    for (size_t i = 0; i < grid.beats.size(); ++i) {
+      const size_t side = (i % 2 == 0) == grid.strongOnEven ? 0 : 1;
+      kicks[side].push_back(EnvelopeMaxNear(envelopes.kick, grid.beats[i], cue));
+      snares[side].push_back(EnvelopeMaxNear(envelopes.snare, grid.beats[i], cue));
+    }
+    const double strong = UpperHalfMean(kicks[0]) + UpperHalfMean(snares[0]);
+    const double weak = UpperHalfMean(kicks[1]) + UpperHalfMean(snares[1]);
+    if (strong > 0 && strong >= kHalfTempoDrumRatio * weak) {
+      std::vector<double> beats;
+      beats.reserve(grid.beats.size() / 2 + 1);
+      for (size_t i = grid.strongOnEven ? 0 : 1; i < grid.beats.size(); i += 2) beats.push_back(grid.beats[i]);
+      grid.beats = std::move(beats);
+      grid.periodFrames *= 2;
+      ChooseStrongBeats(envelopes, cue, grid);
+    }
   }
-  grid.strongOnEven = even >= odd;
   return grid;
 }
 

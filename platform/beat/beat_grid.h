@@ -7,7 +7,9 @@
 // the onset function's autocorrelation, then one constant grid matched to the onsets; a dynamic-programming
 // tracker (Ellis's) takes over when the song's tempo drifts away from a constant grid. Which of the two eighth
 // grids holds the beats, and which beats are the bar's strong ones, is read from the whole song's kick drum
-// and loudness, which fall on the beat and on the bar's strong beats.
+// and loudness, which fall on the beat and on the bar's strong beats. A song slower than the tempo range is
+// first found at twice its tempo; where the drums play nothing on that grid's weak beats, its strong beats
+// are the song's beats.
 #include <optional>
 #include <span>
 #include <vector>
@@ -22,6 +24,7 @@ struct BeatGridEnvelopes {
   std::span<const float> kick;   // attack of the kick-drum band: the beat
   std::span<const float> bass;   // attack of the bass band: the bar's strong beats
   std::span<const float> level;  // loudness above its surroundings: both
+  std::span<const float> snare;  // attack of the snare's crack (1.3 to 5 kHz): with the kick, what plays on a beat
 };
 
 struct BeatGrid {

@@ -45,7 +45,7 @@ class AnalyzerBridge : public Platform::Component, public LocalSongChartConnecti
   // The content key of a song file's bytes: their length and a 64-bit hash (FNV-1a) in hexadecimal.
   static std::string ContentKeyOf(std::string_view bytes);
   // Raised whenever the detector's tuning or the chart rules change what a song's chart is.
-  static constexpr int kChartCacheVersion = 3;
+  static constexpr int kChartCacheVersion = 4;
   // The folder of cached charts; empty (the default) means "LocalCharts" in the persistent-data directory.
   std::string chartCacheFolder;
   // The chart of the last analysis came from the cache.

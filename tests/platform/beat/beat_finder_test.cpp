@@ -105,6 +105,27 @@ TEST(BeatFinder, TheGridStepPicksEighthsBeatsOrTheBarsStrongBeats) {
   for (size_t i = 1; i < halves.beats.size(); ++i) EXPECT_NEAR(halves.beats[i].time - halves.beats[i - 1].time, 2 * beat, 0.02);
 }
 
+TEST(BeatFinder, ASlowSongFoundAtTwiceItsTempoIsTakenAtItsOwn) {
+  // Below the tempo range the beat is looked for in, a ballad's eighth notes repeat first; but nothing of the
+  // drums plays between its beats, so its beats are the strong ones of that grid. A song at its own tempo,
+  // the snare's backbeat between the kicks, keeps it.
+  struct Case {
+    double bpm, found;
+  } cases[] = {{70, 70}, {60, 60}, {110, 110}, {150, 150}};
+  for (const Case c : cases) {
+    SCOPED_TRACE(testing::Message() << c.bpm << " bpm");
+    const auto hits = RockBeat(c.bpm, 10, 1.0);
+    const BeatFinding found = Find(hits, 1.0 + 40 * 60.0 / c.bpm + 1, Step(1));
+    EXPECT_NEAR(found.bpm, c.found, c.found * 0.01);
+    if (c.bpm >= 80) continue;  // (the beats of songs in the range are checked above)
+    // The beats fall on the kicks and snares, none on the hi-hats between.
+    std::vector<TimedHit> onBeats;
+    for (const TimedHit& hit : hits)
+      if (hit.hit != Hit::HiHat) onBeats.push_back(hit);
+    ExpectBeatsOnHits(found, onBeats, 0.015);
+  }
+}
+
 TEST(BeatFinder, OnEveryBeatTheWeakBeatsNeedTheirOwnAttack) {
   const auto hits = RockBeat(110, 12, 0.5);
   std::vector<TimedHit> onBeats, kicks;
