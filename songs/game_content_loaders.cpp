@@ -6,6 +6,7 @@
 #include "platform/audio/audio_clip.h"
 #include "platform/content/content_loaders.h"
 #include "platform/render/texture.h"
+#include "platform/render/texture_cache.h"
 #include "songs_data/song_data_base_reader.h"
 
 namespace Kovo {
@@ -25,7 +26,8 @@ void RegisterGameContentLoaders() {
   });
   ContentLoaders::Register("texture", [](const ContentFile& file) {
     std::string error;
-    auto texture = Platform::Texture::FromFile(file.path, &error);
+    // Through the cache: the scene's picture loader then shares what this decodes off the main thread.
+    auto texture = Platform::TextureCache::Load(file.path, &error);
     if (!texture) throw std::runtime_error(error.empty() ? "Couldn't read the picture " + file.path : error);
     return LoadedObject::Of(std::move(texture));
   });
