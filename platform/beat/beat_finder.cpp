@@ -198,6 +198,10 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
   const double minInterval = std::max(0.0, static_cast<double>(settings.minInterval));
   double lastTime = -1e9;
   size_t windowFrom = 0;
+  auto riseOverRinging = [&](const Point& point) {
+    return RiseOverRinging(e.presenceDb, point.frame, kRingingEighths * grid.periodFrames * 0.5,
+                           kRingingGuardSeconds / frames.frameSeconds, kRiseSeconds / frames.frameSeconds);
+  };
   for (size_t p = 0; p < points.size(); ++p) {
     const Point& point = points[p];
     if (!point.offBeat && point.beat % 4 == barStart) downbeatAttack = point.attack;
@@ -206,20 +210,15 @@ BeatFinding FindBeats(const BeatFrames& frames, const BeatDetectorSettings& sett
     // On every beat, the bar's weak beats only where guitars or voices attack on them.
     if (step == 1.0 && point.beat % 2 != strongParity && !(point.attack >= settings.weakBeatThreshold)) continue;
     // The bar's first beat always; its third only where guitars or voices attack on it, or attack at least as
-    // hard as on the first (a soft passage, drums alone).
-    if (!point.offBeat && point.beat % 4 == thirdBeat && !(point.attack >= settings.thirdBeatThreshold || point.attack >= downbeatAttack))
-      continue;
-    // ...and, where the settings ask, it must rise above what still rings from before: a chord held across the
-    // bar is one note.
-    if (!point.offBeat && point.beat % 4 == thirdBeat && settings.thirdBeatRiseDb > 0 &&
-        !(RiseOverRinging(e.presenceDb, point.frame, kRingingEighths * grid.periodFrames * 0.5,
-                                                 kRingingGuardSeconds / frames.frameSeconds, kRiseSeconds / frames.frameSeconds) >= settings.thirdBeatRiseDb))
+    // hard as on the first (a soft passage, drums alone), and, where the settings ask, rise above what still
+    // rings from before (a chord held across the bar is one note).
+    if (!point.offBeat && point.beat % 4 == thirdBeat &&
+        (!(point.attack >= settings.thirdBeatThreshold || point.attack >= downbeatAttack) ||
+         (settings.thirdBeatRiseDb > 0 && !(riseOverRinging(point) >= settings.thirdBeatRiseDb))))
       continue;
     if (point.offBeat) {
-      const bool guitarOrVoice = point.attack >= offBeatNeed && point.attack > 0 &&
-                                 RiseOverRinging(e.presenceDb, point.frame, kRingingEighths * grid.periodFrames * 0.5,
-                                                 kRingingGuardSeconds / frames.frameSeconds, kRiseSeconds / frames.frameSeconds) >=
-                                     settings.offbeatRiseDb;
+      const bool guitarOrVoice =
+          point.attack >= offBeatNeed && point.attack > 0 && riseOverRinging(point) >= settings.offbeatRiseDb;
       if (!guitarOrVoice && !(point.onset >= offBeatOnsetNeed)) continue;
     }
     // The music plays around the point: some attack within a beat before it and within a beat after it (the

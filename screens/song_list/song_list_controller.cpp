@@ -456,33 +456,27 @@ void SongListController::GoToStoreButton_OnClick() {
 }
 
 void SongListController::StartDownload(SongTrackScript& row, DownloadProgress onProgress, DownloadDone onDone) {
-  const std::string code = row.jsonData.code;
-  if (RunningDownloads::IsRunning(code)) {
-    RunningDownloads::Follow(code, std::move(onProgress), std::move(onDone), {});
-    return;
-  }
-  LogEvent("TrackDownloadStart", code);
-  // The session lives for the whole run: a download it hosts goes on when the player leaves this screen.
-  Platform::Component* host = SessionData::Instance();
-  if (!host) host = this;
-  SongDataBase* database = SongDataBase::Instance();
-  if (!database) {
-    if (onDone) onDone(false, "No song database");
-    return;
-  }
-  const SongListTrackJson track = row.jsonData;
-  const int difficulty = selectedDifficulty;
-  RunningDownloads::Follow(code, std::move(onProgress), std::move(onDone),
-                           [host, database, track, difficulty](RunningDownloads::Progress progress, RunningDownloads::Done done) {
-                             database->SetTrackToUse(
-                                 *host, track, difficulty, std::move(progress),
-                                 [done = std::move(done)](bool ok, std::shared_ptr<Platform::AudioClip>,
-                                                          std::optional<SongListTrackJson>, const std::string& error) {
-                                   // The clip is not kept: the row becomes selectable, and its preview loads
-                                   // when it is tapped.
-                                   if (done) done(ok, error);
-                                 });
-                           });
+  // A download of this song still running from an earlier visit is followed; otherwise this one starts.
+  RunningDownloads::Follow(
+      row.jsonData.code, std::move(onProgress), std::move(onDone),
+      [this, track = row.jsonData](RunningDownloads::Progress progress, RunningDownloads::Done done) {
+        LogEvent("TrackDownloadStart", track.code);
+        SongDataBase* database = SongDataBase::Instance();
+        if (!database) {
+          done(false, "No song database");
+          return;
+        }
+        // The session lives for the whole run: a download it hosts goes on when the player leaves this screen.
+        Platform::Component* host = SessionData::Instance();
+        if (!host) host = this;
+        database->SetTrackToUse(*host, track, selectedDifficulty, std::move(progress),
+                                [done = std::move(done)](bool ok, std::shared_ptr<Platform::AudioClip>,
+                                                         std::optional<SongListTrackJson>, const std::string& error) {
+                                  // The clip is not kept: the row becomes selectable, and its preview loads
+                                  // when it is tapped.
+                                  done(ok, error);
+                                });
+      });
 }
 
 void SongListController::OnRowDownloaded(SongTrackScript& row, bool ok, const std::string& error) {
