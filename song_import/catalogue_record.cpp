@@ -5,6 +5,11 @@
 #include <cstdio>
 
 namespace Kovo::Tools {
+namespace {
+// Durations are kept to the millisecond, written and read alike, so that a record read back from what it
+// wrote is the same record.
+double ToMilliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+}  // namespace
 
 std::string CatalogueRecord::FormatDuration(double seconds) {
   const long total = std::lround(std::max(0.0, seconds));
@@ -18,7 +23,7 @@ nlohmann::ordered_json CatalogueRecord::ToJson() const {
   json["code"] = code;
   json["name"] = name;
   json["song"] = song;
-  json["duration"] = std::round(duration * 1000.0) / 1000.0;
+  json["duration"] = ToMilliseconds(duration);
   json["durationString"] = durationString;
   json["mode"] = mode;
   json["style"] = style;
@@ -59,7 +64,7 @@ std::optional<CatalogueRecord> CatalogueRecord::FromJson(const nlohmann::json& j
   text("name", record.name);
   text("song", record.song);
   if (json.contains("duration")) {
-    if (json["duration"].is_number()) record.duration = json["duration"].get<double>();
+    if (json["duration"].is_number()) record.duration = ToMilliseconds(json["duration"].get<double>());
     else ok = false, error = "\"duration\" is not a number";
   }
   text("durationString", record.durationString);

@@ -28,7 +28,8 @@ struct CatalogueRecord {
   static std::string FormatDuration(double seconds);
   // The record as catalogue JSON.
   nlohmann::ordered_json ToJson() const;
-  // The record in `json`; nothing when a key has the wrong type or the code or song is missing.
+  // The record in `json` (its duration to the millisecond, as ToJson writes it); nothing when a key has the
+  // wrong type or the code or song is missing.
   static std::optional<CatalogueRecord> FromJson(const nlohmann::json& json, std::string& error);
 };
 
